@@ -18,6 +18,5 @@ std::vector<TCollisionId> CollideImage(const TImage& image, float x, float y, in
 // The same for a solid rectangle placed as DrawRect would place it.
 std::vector<TCollisionId> CollideRect(float x, float y, float w, float h, uint32_t collideMask, uint32_t writeMask,
                                       TCollisionId id);
-bool ImagesCollide(const TImage& image1, float x1, float y1, int frame1, float rotation1, float scaleX1,
-                   float scaleY1, const TImage& image2, float x2, float y2, int frame2, float rotation2,
-                   float scaleX2, float scaleY2);
+bool ImagesCollide(const TImage& image1, float x1, float y1, int frame1, float rotation1, float scaleX1, float scaleY1,
+                   const TImage& image2, float x2, float y2, int frame2, float rotation2, float scaleX2, float scaleY2);

@@ -32,7 +32,7 @@ using PixmapPtr = std::shared_ptr<TPixmap>;
 struct TImageFrame;  // pixels plus the renderer's copy of them
 
 struct TImage {
-  int width = 0;   // of one frame
+  int width = 0;  // of one frame
   int height = 0;
   float handleX = 0;
   float handleY = 0;
@@ -108,7 +108,7 @@ PixmapPtr LoadPixmap(const std::string& path);
 // side exceeds kMaxImageSide.
 PixmapPtr DecodePicture(const uint8_t* data, size_t size);
 PixmapPtr CreatePixmap(int width, int height);
-uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);  // 0 outside
+uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);        // 0 outside
 void WritePixel(TPixmap& pixmap, int x, int y, uint32_t argb);  // ignored outside
 PixmapPtr CopyPixmapRect(const TPixmap& pixmap, int x, int y, int w, int h);
 void PastePixmap(TPixmap& target, const TPixmap& source, int x, int y);

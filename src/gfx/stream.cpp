@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <type_traits>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 std::string TStream::ReadLine() {
@@ -39,7 +39,8 @@ T ReadLE(TStream& s) {
   if constexpr (sizeof(T) == 8) {
     std::memcpy(&out, &v, 8);
   } else {
-    auto narrow = static_cast<std::conditional_t<sizeof(T) == 4, uint32_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>(v);
+    auto narrow = static_cast<
+        std::conditional_t<sizeof(T) == 4, uint32_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>(v);
     std::memcpy(&out, &narrow, sizeof(T));
   }
   return out;
@@ -120,8 +121,12 @@ bool TMemoryStream::Seek(int64_t pos) {
 std::shared_ptr<TFileStream> TFileStream::Open(const std::string& path, Mode mode) {
   std::FILE* f = nullptr;
   switch (mode) {
-    case Mode::Read: f = std::fopen(path.c_str(), "rb"); break;
-    case Mode::Write: f = std::fopen(path.c_str(), "wb"); break;
+    case Mode::Read:
+      f = std::fopen(path.c_str(), "rb");
+      break;
+    case Mode::Write:
+      f = std::fopen(path.c_str(), "wb");
+      break;
     case Mode::ReadWrite:
       f = std::fopen(path.c_str(), "r+b");
       if (!f) f = std::fopen(path.c_str(), "w+b");
@@ -143,7 +148,9 @@ int64_t TFileStream::WriteBytes(const void* src, int64_t count) {
   return static_cast<int64_t>(std::fwrite(src, 1, static_cast<size_t>(count), file_));
 }
 
-bool TFileStream::Seek(int64_t pos) { return file_ && pos >= 0 && std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0; }
+bool TFileStream::Seek(int64_t pos) {
+  return file_ && pos >= 0 && std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0;
+}
 
 int64_t TFileStream::Pos() { return file_ ? std::ftell(file_) : 0; }
 

@@ -12,8 +12,7 @@ void Notify(const std::string& text, bool serious = false);
 bool OpenUrl(const std::string& url);
 // A file dialog; empty when cancelled or when no dialog can be shown (never
 // blocks a headless run).
-std::string RequestFile(const std::string& title, const std::string& filter, bool save,
-                        const std::string& initialPath);
+std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& initialPath);
 
 bool PathExists(const std::string& path);  // a file or a folder
 bool IsFolder(const std::string& path);

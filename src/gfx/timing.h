@@ -10,9 +10,9 @@ void Sleep(int ms);  // negative does nothing
 // Park-Miller minimal standard generator (multiplier 48271).
 void SeedRandom(int32_t seed);
 int32_t RandomState();
-float RandomFloat();                // [0, 1)
+float RandomFloat();  // [0, 1)
 double RandomRange(double a, double b);
-int RandomInt(int a, int b);        // min(a, b) .. max(a, b) inclusive
+int RandomInt(int a, int b);  // min(a, b) .. max(a, b) inclusive
 
 // Trigonometry in degrees.
 double SinDeg(double deg);

@@ -13,7 +13,7 @@
 constexpr uint32_t kDefaultPakKey = 0x3C6E29A5u;
 
 struct TPakEntry {
-  std::string name;  // as stored, "\" separated, any case
+  std::string name;    // as stored, "\" separated, any case
   int32_t offset = 0;  // 1-based
   int32_t size = 0;
   uint8_t wholeFile = 0;
@@ -67,6 +67,10 @@ struct TPakSource {
 };
 bool WritePak(const std::string& path, const std::vector<TPakSource>& files, bool scrambled, uint32_t key,
               std::string& error);
+
+// XORs the key over whole 4-byte little-endian words of the range; the last
+// 1 to 3 bytes that do not fill a word stay as they are.
+void ScramblePakBytes(uint8_t* bytes, size_t count, uint32_t key);
 
 // Registers the "pak" and "progress" stream factories.
 void RegisterPakStreams();

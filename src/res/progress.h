@@ -9,7 +9,8 @@
 constexpr int32_t kProgressFullBytes = 14116535;
 
 // (inner stream, progressBytes, bytesWritten of the wrapper, context)
-using TProgressCallback = std::function<void(TStream& inner, int32_t progressBytes, int32_t bytesWritten, void* context)>;
+using TProgressCallback =
+    std::function<void(TStream& inner, int32_t progressBytes, int32_t bytesWritten, void* context)>;
 
 class TProgressStream : public TStream {
  public:

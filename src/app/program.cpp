@@ -1,0 +1,121 @@
+#include "app/program.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/config.h"
+#include "app/log.h"
+#include "app/main_menu.h"
+#include "app/mouse_state.h"
+#include "app/required.h"
+#include "gfx/graphics.h"
+#include "gfx/render.h"
+#include "gfx/system.h"
+#include "gfx/timing.h"
+#include "res/pak.h"
+#include "res/texts.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "The Vx-4: Diving bomber";
+
+void StartUp(int argc, char** argv) {
+  BuildCrcTable();
+  RegisterPakStreams();
+
+  OpenLog("vx4.log");
+  consoleEnabled = PathExists("console.ini");
+  unlockQuick = PathExists("unlockquick.ini");
+  SetWindowTitle(kWindowTitle);
+
+  TCommandLine line = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  editorMode = line.editorMode;
+  windowed = line.windowed;
+  debugInfo = false;
+
+  if (!PathExists("data.pak")) {
+    StopProgram("The game data \"data.pak\" was not found in the working folder \"" + CurrentFolder() +
+                "\". Start the game from the folder that holds data.pak.");
+  }
+  if (!MountGameArchives()) {
+    StopProgram("The game data \"data.pak\" in \"" + CurrentFolder() + "\" is damaged (see vx4.log).");
+  }
+  musicMod = ResourceExists(ResourcePrefix + "data\\musicmod.txt");
+  LoadTexts(DataPrefix + "data\\global.td");
+}
+
+// Opens the game's screen as the settings ask; a full-screen mode the display
+// refuses falls back to a window rather than leaving the player with nothing.
+void OpenGameGraphics() {
+  bool opened = windowed ? OpenGraphics(kScreenWidth, kScreenHeight, 0, 60)
+                         : OpenGraphics(kScreenWidth, kScreenHeight, colorDepth, refreshRate);
+  if (!opened && !windowed) {
+    WriteLog("Full screen " + std::to_string(colorDepth) + " bit at " + std::to_string(refreshRate) +
+             " Hz failed; opening a window");
+    opened = OpenGraphics(kScreenWidth, kScreenHeight, 0, 60);
+  }
+  if (!opened) StopProgram("Failed DirectX initialization!");
+  refreshRate = static_cast<uint8_t>(GraphicsHertz());
+  ShowSystemPointer(false);
+}
+
+void LoadSharedImages() {
+  SetAutoImageFlags(2);
+  SetBlend(kBlendAlpha);
+  cursorImage = RequireImage(ResourcePrefix + "ui\\main\\Normal.png");
+  SetImageHandle(*cursorImage, 3, 3);
+  targetCursorImage = RequireImage(ResourcePrefix + "ui\\main\\Target.png");
+  SetImageHandle(*targetCursorImage, 14, 14);
+  dotCursorImage = RequireImage(ResourcePrefix + "ui\\main\\Dot.png");
+  SetImageHandle(*dotCursorImage, 4, 4);
+}
+
+int RunEditor() {
+  Notify("The mission editor is not part of this build yet.", true);
+  return 2;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine line;
+  if (args.size() < 2) return line;
+  if (args[1] == "-ed") {
+    line.editorMode = true;
+  } else if (args[1] == "-w") {
+    line.windowed = true;
+  }
+  return line;
+}
+
+int RunProgram(int argc, char** argv) {
+  if (!InitPlatform()) {
+    std::fprintf(stderr, "Failed DirectX initialization!\n");
+    return 1;
+  }
+  StartUp(argc, argv);
+
+  restartGraphics = true;
+  while (restartGraphics) {
+    if (GraphicsOpen()) EndGraphics();
+    restartGraphics = false;
+    ReadConfig("config.ini");
+    if (!editorMode) OpenGameGraphics();
+    if (!editorMode) LoadSharedImages();
+    arrowsImage = RequireImage(ResourcePrefix + "ui/main/Arrows.png");
+    SeedRandom(static_cast<int32_t>(TimeMs()));
+    if (editorMode) {
+      int status = RunEditor();
+      CloseLog();
+      ShutdownPlatform();
+      return status;
+    }
+    ResetMouseState();
+    MainMenu();
+  }
+
+  EndGraphics();
+  CloseLog();
+  ShutdownPlatform();
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The real vx4 executable, started headless with an input script.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gfx/render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+fs::path FreshFolder(const std::string& name) {
+  fs::path dir = fs::path(VX4_BINARY_DIR) / "e2e" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Runs vx4 in `dir` with the given script; stdout and stderr are captured.
+RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w") {
+  std::ofstream(dir / "script.txt") << script;
+  std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 120 '" +
+                        std::string(VX4_BINARY_DIR) + "/vx4' " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) result.output += buf;
+  int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool HaveData() { return fs::exists(fs::path(VX4_RUN_DIR) / "data.pak"); }
+
+}  // namespace
+
+TEST(GameEndToEnd, TitleScreenClickAndEscape) {
+  if (!HaveData()) GTEST_SKIP() << "data set not built";
+  fs::path dir = FreshFolder("title");
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  RunResult run = RunGame(dir,
+                          "2 mouse 500 400\n"
+                          "5 shot before.png\n"
+                          "6 click 859 584\n"
+                          "12 shot after.png\n"
+                          "14 tap 27\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::exists(dir / "vx4.log"));
+
+  PixmapPtr before = LoadPixmap((dir / "before.png").string());
+  PixmapPtr after = LoadPixmap((dir / "after.png").string());
+  ASSERT_TRUE(before && after) << run.output;
+  ASSERT_EQ(before->width, 1024);
+  ASSERT_EQ(before->height, 768);
+  // The start button switches the showcase on: the picture changes.
+  EXPECT_NE(before->pixels, after->pixels);
+  // The cursor is drawn at the pointer: its tip sits on the hot spot.
+  EXPECT_NE(ReadPixel(*before, 500, 400) & 0xFF000000u, 0u);
+}
+
+TEST(GameEndToEnd, MissingDataStopsWithAClearMessage) {
+  fs::path dir = FreshFolder("nodata");
+  RunResult run = RunGame(dir, "100 quit\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("data.pak"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(fs::canonical(dir).string()), std::string::npos) << run.output;
+}
+
+TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
+  fs::path dir = FreshFolder("baddata");
+  std::ofstream(dir / "data.pak", std::ios::binary) << "PAK\x01 this is not an archive";
+  RunResult run = RunGame(dir, "100 quit\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("damaged"), std::string::npos) << run.output;
+  EXPECT_NE(ReadFile(dir / "vx4.log").find("data.pak"), std::string::npos);
+}
