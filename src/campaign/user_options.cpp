@@ -1,0 +1,8 @@
+#include "campaign/user_options.h"
+
+namespace {
+TUserOptions* current = nullptr;
+}
+
+TUserOptions* CurrentUserOptions() { return current; }
+void SetCurrentUserOptions(TUserOptions* options) { current = options; }

@@ -1,0 +1,40 @@
+#pragma once
+// The music playlist: shuffled tracks from the "music" folder beside the
+// program, played one after another, each announced by a title banner.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/render.h"
+
+struct TMusicTrack {
+  std::string title;
+  std::string file;
+};
+
+class TMusicPlayer {
+ public:
+  virtual ~TMusicPlayer() = default;
+  virtual void Load(const std::string& path);
+  virtual void Clear();
+  virtual void PlayNext();
+  virtual void Shuffle();
+  virtual void Update();
+  virtual void Stop();
+  virtual void Pause();
+  virtual void Resume();
+  virtual void SetVolume(int v);
+
+  std::vector<TMusicTrack> tracks;
+  int channel = 0;
+  const TMusicTrack* currentTrack() const { return hasCurrent ? &current : nullptr; }
+  TMusicTrack current;
+  bool hasCurrent = false;
+  uint32_t lastCheck = 0;
+  int bannerX = 1024;
+  uint32_t bannerStart = 0;
+  bool showBanner = false;
+  ImagePtr bannerImage;  // set by the main menu
+};
+
+extern TMusicPlayer musicPlayer;
