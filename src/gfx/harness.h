@@ -20,5 +20,7 @@ void AdvanceClock(uint32_t ms);
 
 // Loads an input script; false (with a message on stderr) when it cannot be read.
 bool LoadInputScript(const std::string& path);
+// Forgets the loaded script (no more scripted input or close requests).
+void StopInputScript();
 // Called by PresentFrame after each frame: applies the script lines due now.
 void RunScriptFrame(uint64_t frame);

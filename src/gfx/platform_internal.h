@@ -18,6 +18,9 @@ SDL_Renderer* PlatformRenderer();
 void RequestClose();
 void SetAppSuspended(bool suspended);
 
+// Closes the joysticks the event loop opened (at shut-down).
+void CloseJoysticks();
+
 // Harness clock value (meaningful while FakeClockOn()).
 uint32_t FakeClockNow();
 

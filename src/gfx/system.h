@@ -10,6 +10,9 @@ void Notify(const std::string& text, bool serious = false);
 // Opens an address (or a local file as a file url) in the system browser;
 // the address is passed as one argument, never through a shell.
 bool OpenUrl(const std::string& url);
+// The address OpenUrl hands to the browser: web and file urls unchanged,
+// anything else a file url of the full path.
+std::string BrowserAddress(const std::string& url);
 // A file dialog; empty when cancelled or when no dialog can be shown (never
 // blocks a headless run).
 std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& initialPath);
