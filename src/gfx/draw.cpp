@@ -1,0 +1,268 @@
+// Drawing calls: images through the renderer's rotated copy, shapes as
+// rectangles, triangles and single pixels. Every shape takes its geometry
+// from PlaceQuad, like collisions do.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "gfx/backbuffer.h"
+#include "gfx/graphics.h"
+#include "gfx/image_internal.h"
+#include "gfx/placement_internal.h"
+#include "gfx/render.h"
+
+namespace {
+
+// Far beyond any screen, small enough for int arithmetic.
+constexpr float kPixelLimit = 1 << 24;
+
+int ToPixel(float coordinate) {
+  return static_cast<int>(std::floor(std::clamp(coordinate, -kPixelLimit, kPixelLimit)));
+}
+
+int SnapEdge(float edge) { return static_cast<int>(FirstPixelFrom(edge)); }
+
+Uint8 AlphaByte(const TRenderState& state) {
+  return state.blend == kBlendMask ? 255 : static_cast<Uint8>(std::lround(state.alpha * 255.0f));
+}
+
+SDL_BlendMode ShapeBlend(int blend) {
+  if (blend == kBlendMask) return SDL_BLENDMODE_NONE;
+  return blend == kBlendLight ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// The renderer set up for a shape in the current colour, alpha and blend.
+SDL_Renderer* ShapeRenderer() {
+  SDL_Renderer* renderer = BackBufferRenderer();
+  if (!renderer) return nullptr;
+  const TRenderState& state = RenderState();
+  SDL_SetRenderDrawBlendMode(renderer, ShapeBlend(state.blend));
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
+                         static_cast<Uint8>(state.b), AlphaByte(state));
+  return renderer;
+}
+
+// Pixel bounds [left, right) x [top, bottom) covered by an unrotated placement.
+bool SnappedBounds(const TPlacement& placement, SDL_Rect& rect) {
+  float xs[4], ys[4];
+  placement.Corners(xs, ys);
+  int left = SnapEdge(*std::min_element(xs, xs + 4)), right = SnapEdge(*std::max_element(xs, xs + 4));
+  int top = SnapEdge(*std::min_element(ys, ys + 4)), bottom = SnapEdge(*std::max_element(ys, ys + 4));
+  rect = {left, top, right - left, bottom - top};
+  return rect.w > 0 && rect.h > 0;
+}
+
+// A convex polygon in the current colour, as a fan of triangles.
+void FillConvex(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points) {
+  if (points.size() < 3) return;
+  const TRenderState& state = RenderState();
+  SDL_Color color{static_cast<Uint8>(state.r), static_cast<Uint8>(state.g), static_cast<Uint8>(state.b),
+                  AlphaByte(state)};
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(points.size());
+  for (const SDL_FPoint& point : points) vertices.push_back({point, color, {0, 0}});
+  std::vector<int> indices;
+  indices.reserve(3 * (points.size() - 2));
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+std::vector<SDL_FPoint> QuadCorners(const TPlacement& placement) {
+  float xs[4], ys[4];
+  placement.Corners(xs, ys);
+  return {{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}, {xs[3], ys[3]}};
+}
+
+void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& placement) {
+  SDL_Renderer* renderer = BackBufferRenderer();
+  const TRenderState& state = RenderState();
+  bool mask = state.blend == kBlendMask;
+  SDL_Texture* texture = FrameTexture(frame, (image.flags & kImageFiltered) != 0, mask);
+  if (!renderer || !texture) return;
+  SDL_SetTextureColorMod(texture, static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
+                         static_cast<Uint8>(state.b));
+  SDL_SetTextureAlphaMod(texture, AlphaByte(state));
+  SDL_SetTextureBlendMode(texture, state.blend == kBlendLight ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+  if (placement.AxisAligned()) {
+    SDL_Rect rect;
+    if (!SnappedBounds(placement, rect)) return;
+    SDL_FRect target{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                     static_cast<float>(rect.h)};
+    int flip = (placement.uX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (placement.vY < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer, texture, nullptr, &target);
+    } else {
+      SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+
+  int flip = (placement.stretchX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (placement.stretchY < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (placement.QuarterTurn()) {
+    // The renderer turns by quarters exactly; turned about its top-left
+    // corner the rectangle lands left of that corner (clockwise) or above it,
+    // so the corner goes where the snapped bounds need it.
+    SDL_Rect rect;
+    if (!SnappedBounds(placement, rect)) return;
+    bool clockwise = placement.uY * placement.stretchX > 0;
+    SDL_FRect target{static_cast<float>(clockwise ? rect.x + rect.w : rect.x),
+                     static_cast<float>(clockwise ? rect.y : rect.y + rect.h), static_cast<float>(rect.h),
+                     static_cast<float>(rect.w)};
+    SDL_FPoint corner{0, 0};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, clockwise ? 90 : 270, &corner,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  // The renderer mirrors inside the unrotated target rectangle and turns it
+  // clockwise about a centre given relative to it, sampling half a pixel
+  // down and right of each pixel centre. The rectangle's corner must be
+  // whole pixels; a centre c moves the result by (I - R)c, which makes up
+  // the fraction the rounded corner lost.
+  double width = std::round(std::fabs(placement.stretchX) * placement.texW);
+  double height = std::round(std::fabs(placement.stretchY) * placement.texH);
+  if (width < 1 || height < 1) return;
+  double mirrorX = placement.stretchX < 0 ? width : 0;
+  double mirrorY = placement.stretchY < 0 ? height : 0;
+  double radians = static_cast<double>(placement.angle) * std::numbers::pi / 180.0;
+  double cosine = std::cos(radians), sine = std::sin(radians);
+  double cornerX = placement.originX - (cosine * (mirrorX + 0.5) - sine * (mirrorY + 0.5));
+  double cornerY = placement.originY - (sine * (mirrorX + 0.5) + cosine * (mirrorY + 0.5));
+  double roundedX = std::round(std::clamp(cornerX, -1e7, 1e7)), roundedY = std::round(std::clamp(cornerY, -1e7, 1e7));
+  double restX = cornerX - roundedX, restY = cornerY - roundedY;
+  SDL_FPoint centre{0, 0};
+  double determinant = (1 - cosine) * (1 - cosine) + sine * sine;  // of I - R
+  if (determinant > 1e-4) {  // below that (under half a degree) the centre would lie far away: keep the corner
+    centre.x = static_cast<float>(((1 - cosine) * restX - sine * restY) / determinant);
+    centre.y = static_cast<float>((sine * restX + (1 - cosine) * restY) / determinant);
+  }
+  SDL_FRect target{static_cast<float>(roundedX), static_cast<float>(roundedY), static_cast<float>(width),
+                   static_cast<float>(height)};
+  SDL_RenderCopyExF(renderer, texture, nullptr, &target, placement.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+// The pixels of a one-pixel line from pixel (x0, y0) to (x1, y1), limited to
+// the clip rectangle (so a line far off screen costs nothing).
+std::vector<SDL_FPoint> LinePixels(int x0, int y0, int x1, int y1, bool lastPixel, const SDL_Rect& clip) {
+  std::vector<SDL_FPoint> pixels;
+  int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+  int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  int64_t lastStep = lastPixel ? steps : steps - 1;
+  if (lastStep < 0 || clip.w <= 0 || clip.h <= 0) return pixels;
+  // Steps whose major coordinate lies inside the clip rectangle.
+  int64_t first = 0, last = lastStep;
+  bool alongX = std::llabs(dx) >= std::llabs(dy);
+  int64_t start = alongX ? x0 : y0, direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+  int64_t low = alongX ? clip.x : clip.y, high = low + (alongX ? clip.w : clip.h) - 1;
+  if (steps > 0) {
+    int64_t toLow = (low - start) * direction, toHigh = (high - start) * direction;
+    first = std::max(first, std::min(toLow, toHigh));
+    last = std::min(last, std::max(toLow, toHigh));
+  }
+  auto roundedShare = [steps](int64_t step, int64_t delta) {  // round(step * delta / steps)
+    int64_t numerator = 2 * step * delta + steps, denominator = 2 * steps;
+    int64_t quotient = numerator / denominator;
+    return (numerator % denominator != 0 && numerator < 0) ? quotient - 1 : quotient;
+  };
+  for (int64_t step = first; step <= last; ++step) {
+    int64_t x = steps > 0 ? x0 + roundedShare(step, dx) : x0;
+    int64_t y = steps > 0 ? y0 + roundedShare(step, dy) : y0;
+    if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h)
+      pixels.push_back({static_cast<float>(x), static_cast<float>(y)});
+  }
+  return pixels;
+}
+
+SDL_Rect DrawClip() {
+  const TRenderState& state = RenderState();
+  SDL_Rect view{state.viewX, state.viewY, state.viewW, state.viewH};
+  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  SDL_Rect clip{0, 0, 0, 0};
+  SDL_IntersectRect(&view, &screen, &clip);
+  return clip;
+}
+
+}  // namespace
+
+void DrawImage(const TImage& image, float x, float y, int frame) {
+  DrawImageRect(image, x, y, static_cast<float>(image.width), static_cast<float>(image.height), frame);
+}
+
+void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame) {
+  TImageFrame* target = ImageFrame(image, frame);
+  if (!target) return;
+  TPlacement placement = PlaceQuad(target->pixels->width, target->pixels->height, -image.handleX, -image.handleY, w, h,
+                                   x, y, RenderState());
+  DrawPlacedFrame(image, *target, placement);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+  SDL_Renderer* renderer = ShapeRenderer();
+  if (!renderer) return;
+  const TRenderState& state = RenderState();
+  TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, w, h, x, y, state);
+  if (placement.AxisAligned()) {
+    SDL_Rect rect;
+    if (SnappedBounds(placement, rect)) SDL_RenderFillRect(renderer, &rect);
+  } else {
+    FillConvex(renderer, QuadCorners(placement));
+  }
+}
+
+void DrawOval(float x, float y, float w, float h) {
+  SDL_Renderer* renderer = ShapeRenderer();
+  if (!renderer) return;
+  const TRenderState& state = RenderState();
+  TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, w, h, x, y, state);
+  // Enough corners that each edge spans about two pixels.
+  float radius = 0.5f * std::max(std::hypot(placement.uX, placement.uY), std::hypot(placement.vX, placement.vY));
+  int corners = std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> * radius)), 8, 512);
+  std::vector<SDL_FPoint> outline(static_cast<size_t>(corners));
+  for (int i = 0; i < corners; ++i) {
+    float turn = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(corners);
+    placement.ScreenPoint(0.5f + 0.5f * std::cos(turn), 0.5f + 0.5f * std::sin(turn), outline[i].x, outline[i].y);
+  }
+  FillConvex(renderer, outline);
+}
+
+void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
+  SDL_Renderer* renderer = ShapeRenderer();
+  if (!renderer) return;
+  const TRenderState& state = RenderState();
+  // The line is placed at its first point; the handle and the matrix act on the rest.
+  TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, x2 - x1, y2 - y1, x1, y1, state);
+  SDL_FPoint from, to;
+  placement.ScreenPoint(0, 0, from.x, from.y);
+  placement.ScreenPoint(1, 1, to.x, to.y);
+  if (state.lineWidth <= 1.5f) {
+    std::vector<SDL_FPoint> pixels =
+        LinePixels(ToPixel(from.x), ToPixel(from.y), ToPixel(to.x), ToPixel(to.y), lastPixel, DrawClip());
+    if (!pixels.empty()) SDL_RenderDrawPointsF(renderer, pixels.data(), static_cast<int>(pixels.size()));
+    return;
+  }
+  // A wide line is a rectangle along it; a zero-length one a square.
+  float dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  float half = 0.5f * state.lineWidth;
+  float alongX = length > 0 ? dx / length * half : half, alongY = length > 0 ? dy / length * half : 0;
+  if (length == 0) {
+    from.x -= alongX;
+    to.x += alongX;
+  }
+  FillConvex(renderer, {{from.x - alongY, from.y + alongX},
+                        {to.x - alongY, to.y + alongX},
+                        {to.x + alongY, to.y - alongX},
+                        {from.x + alongY, from.y - alongX}});
+}
+
+void Plot(float x, float y) {
+  SDL_Renderer* renderer = ShapeRenderer();
+  if (!renderer) return;
+  const TRenderState& state = RenderState();
+  TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, 0, 0, x, y, state);
+  float px, py;
+  placement.ScreenPoint(0, 0, px, py);
+  SDL_RenderDrawPointF(renderer, static_cast<float>(ToPixel(px)), static_cast<float>(ToPixel(py)));
+}
