@@ -1,0 +1,112 @@
+// Level loading with terrain generation, and one busy frame: the level
+// update and both drawing passes in the software target.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_state.h"
+#include "gfx/graphics.h"
+#include "level/level.h"
+#include "level/level_writer.h"
+#include "level/unit_def_writer.h"
+#include "res/pak.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TPixmap Filled(int w, int h, uint32_t argb) {
+  TPixmap p(w, h);
+  p.pixels.assign(p.pixels.size(), argb);
+  return p;
+}
+
+// A data folder with sky, back, pattern, six kinds of unit and a level of
+// 300 units spread over the strip; returns the level's resource path.
+std::string MakeBusyLevel() {
+  static std::string path;
+  if (!path.empty()) return path;
+  InitPlatform(true);
+  const fs::path dir = fs::temp_directory_path() / ("vx4_bench_level_" + std::to_string(getpid()));
+  fs::create_directories(dir / "level" / "skis");
+  fs::create_directories(dir / "level" / "backs");
+  fs::create_directories(dir / "level" / "patterns");
+  SavePixmapPng(Filled(2048, 620, 0xFF6080C0u), (dir / "level/skis/sky.png").string(), 1);
+  SavePixmapPng(Filled(6144, 160, 0xFF507050u), (dir / "level/backs/back.png").string(), 1);
+  SavePixmapPng(Filled(200, 200, 0xFF806040u), (dir / "level/patterns/ground.png").string(), 1);
+  const uint8_t kinds[] = {0, 1, 2, 3, 5, 6};
+  TLevelFile level;
+  level.skyName = "sky.png";
+  level.backName = "back.png";
+  level.patternName = "ground.png";
+  for (int x = 0; x < kLevelWidth; ++x) level.landLine[x] = static_cast<uint8_t>(90 + (x / 40) % 30);
+  for (uint8_t kind : kinds) {
+    TUnitDefFile def;
+    def.kind = kind;
+    def.side = kind % 2;
+    def.frameCount = 4;
+    def.frameWidth = 80;
+    def.frameHeight = 60;
+    def.summerPicture = def.winterPicture = "u" + std::to_string(kind) + ".png";
+    def.flags = kind == 2 ? kDefSilhouette | kDefHittable : kDefHittable;
+    def.maxHealth = 100;
+    def.sequences = {{"STAND_BY", 0, 0}, {"DAMAGED", 3, 3}};
+    def.points = {{"PHISIC", 10, 60}, {"PHISIC", 70, 60}};
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EncodeUnitDef(def, bytes, error);
+    WriteFile(dir / "units" / ("u" + std::to_string(kind) + ".obj"), bytes);
+    SavePixmapPng(Filled(320, 60, 0xFF405060u), (dir / "units" / def.summerPicture).string(), 1);
+  }
+  for (int i = 0; i < 300; ++i) {
+    TLevelUnitRecord u;
+    u.defName = "u" + std::to_string(kinds[i % 6]) + ".obj";
+    u.id = i + 1;
+    // Dense near the left end, so the first screen is busy.
+    u.x = i < 150 ? 20 + i * 6 : 1024 + (i - 150) * 34;
+    u.y = 560;
+    level.units.push_back(u);
+  }
+  FillGroundY(level);
+  WriteFile(dir / "level" / "busy.lvl", EncodeLevel(level));
+  RegisterPakStreams();
+  SetLooseDataFolder(dir.string());
+  path = ResourcePrefix + "level\\busy.lvl";
+  return path;
+}
+
+void BM_LoadLevel300Units(benchmark::State& state) {
+  const std::string path = MakeBusyLevel();
+  for (auto _ : state) {
+    TLevelPtr level = LoadLevel(path);
+    if (!level || level->units.size() != 300) state.SkipWithError("level did not load");
+    benchmark::DoNotOptimize(level);
+  }
+}
+BENCHMARK(BM_LoadLevel300Units)->Unit(benchmark::kMillisecond);
+
+void BM_LevelBusyFrame(benchmark::State& state) {
+  TLevelPtr level = LoadLevel(MakeBusyLevel());
+  if (!level) {
+    state.SkipWithError("level did not load");
+    return;
+  }
+  level->scrollX = -500;
+  for (auto _ : state) {
+    UpdateLevelFrame(*level);
+    DrawLevel(*level, 0);
+    DrawLevel(*level, 1);
+    DrawMiniMap(*level);
+  }
+}
+BENCHMARK(BM_LevelBusyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

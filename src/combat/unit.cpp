@@ -1,0 +1,159 @@
+#include "combat/unit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "campaign/user_options.h"
+#include "gfx/collision.h"
+#include "gfx/render.h"
+#include "gfx/timing.h"
+#include "level/level.h"
+#include "level/unit_def_writer.h"
+#include "res/sound_fx.h"
+
+TUnit* playerPlane = nullptr;
+
+namespace {
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+void SetupPoint(TContactPoint& p, float x, float y) {
+  p.offset = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  p.radius = std::sqrt(x * x + y * y);
+  p.bearing = static_cast<float>(Atan2Deg(y, x));
+}
+
+}  // namespace
+
+void TContactPoints::SetupPoints(float ax, float ay, float bx, float by, bool single) {
+  SetupPoint(pointA, ax, ay);
+  singlePoint = single ? 1 : 0;
+  if (!single) SetupPoint(pointB, bx, by);
+}
+
+void TContactPoints::MirrorPoints() {
+  if (singlePoint) return;
+  const TPoint a = pointA.offset, b = pointB.offset;
+  SetupPoints(static_cast<float>(-b.x), static_cast<float>(-b.y), static_cast<float>(-a.x), static_cast<float>(-a.y),
+              false);
+}
+
+void TContactPoints::DrawDebug() const {
+  int r, g, b;
+  GetColor(r, g, b);
+  if (!singlePoint) {
+    SetColor(255, 255, 0);
+    DrawLine(static_cast<float>(pointA.world.x), static_cast<float>(pointA.world.y), static_cast<float>(pointB.world.x),
+             static_cast<float>(pointB.world.y));
+  }
+  for (const TContactPoint* p : {&pointA, &pointB}) {
+    if (p == &pointB && singlePoint) break;
+    SetColor(p->contact ? 255 : 0, p->contact ? 0 : 255, 0);
+    DrawRect(static_cast<float>(p->world.x - 2), static_cast<float>(p->world.y - 2), 4, 4);
+  }
+  SetColor(r, g, b);
+}
+
+TUnit::~TUnit() = default;
+
+int TUnit::FrameWidth() const { return def && def->pictures.image ? def->pictures.image->width : 0; }
+float TUnit::ScrollX() const { return level ? level->scrollX : 0.0f; }
+
+int32_t TUnit::AnimFrame(const std::string& name, float t) { return def ? ::AnimFrame(*def, name, t) : 0; }
+
+void TUnit::Update() {
+  screenX = x + ScrollX();
+  if (def && def->pictures.image) {
+    const TImage& image = *def->pictures.image;
+    const int f = static_cast<int>(frame);
+    if (def->flags & kDefSilhouette)
+      CollideImage(image, static_cast<float>(screenX), static_cast<float>(y), f, 0, 1, this);
+    SetRotation(angle);
+    SetScale(static_cast<float>(dir), 1);
+    CollideImage(image, static_cast<float>(screenX), static_cast<float>(y), f, 0, 2, this);
+    SetRotation(0);
+    SetScale(1, 1);
+  }
+  if (!alive) return;
+  if (health <= 0 && !destroyedHandled) OnDestroyed();
+  if (def && !def->soundName.empty() && (def->soundMode == 0 || aiMode > 1)) {
+    const TUserOptions* options = CurrentUserOptions();
+    TSoundFx::Play(def->soundName, options ? options->soundVolume : 100, static_cast<float>(screenX), 1, -1, 0, true);
+  }
+}
+
+void TUnit::OnDestroyed() {
+  if (def) frame = static_cast<float>(FrameOf(*def, "DAMAGED"));
+  alive = 0;
+  if (def && !def->soundName.empty()) TSoundFx::Stop(def->soundName);
+  destroyedHandled = 1;
+  if (def && (def->flags & kDefSilhouette) && level) RebuildGroundY(*level, this);
+}
+
+void TUnit::Attack() {}
+
+void TUnit::Draw() {
+  if (!def || !def->pictures.image) return;
+  const float sx = static_cast<float>(x + ScrollX());
+  SetScale(static_cast<float>(dir), 1);
+  SetRotation(angle);
+  DrawImage(*def->pictures.image, sx, static_cast<float>(y), static_cast<int>(frame));
+  SetRotation(0);
+  SetScale(1, 1);
+  if (!debugInfo || health <= 0) return;
+  if (contactPoints) contactPoints->DrawDebug();
+  int r, g, b;
+  GetColor(r, g, b);
+  const float barY = static_cast<float>(y - 30);
+  SetLineWidth(3);
+  SetColor(0, 0, 0);
+  DrawLine(sx - 20, barY, sx + 20, barY);
+  SetLineWidth(1);
+  SetColor(0, 255, 0);
+  const float share = def->maxHealth > 0 ? static_cast<float>(health) / static_cast<float>(def->maxHealth) : 0.0f;
+  DrawLine(sx - 20, barY, sx - 20 + 40 * share, barY);
+  SetColor(r, g, b);
+}
+
+bool TUnit::IsOnScreen() const {
+  const int half = FrameWidth() / 2;
+  const double sx = x + ScrollX();
+  return sx + half > 0 && sx - half < 1024;
+}
+
+bool TUnit::IsHostileTo(const TUnit& other) const {
+  if (!def) return false;
+  if (&other == playerPlane) return def->side == 1;
+  if (!other.def) return false;
+  const uint8_t a = def->side, b = other.def->side;
+  if (a == 1) return b == 0 || b == 2;
+  if (a == 0 || a == 2) return b == 1;
+  return false;
+}
+
+TUnit* TUnit::FindTarget(bool wantGround, bool wantAir, bool includePlayer, bool frontOnly) {
+  if (!def) return nullptr;
+  auto inRange = [&](double dx) {
+    const double d = std::abs(dx);
+    return def->minRange < d && d < def->maxRange;
+  };
+  if (includePlayer && def->side == 1 && playerPlane && playerPlane->alive) {
+    const double dx = playerPlane->x - x;
+    if ((!frontOnly || Sign(dx) == dir) && inRange(dx)) return playerPlane;
+  }
+  if (!level) return nullptr;
+  for (const TUnitPtr& u : level->units) {
+    if (u.get() == this || !u->def || !IsHostileTo(*u) || !u->alive || !u->targetable || u->def->kind <= 1) continue;
+    const bool air = u->IsAirUnit();
+    if (!((wantAir && air) || (wantGround && !air))) continue;
+    const double dx = u->x - x;
+    if (frontOnly && Sign(dx) != dir) continue;
+    if (inRange(dx)) return u.get();
+  }
+  return nullptr;
+}
+
+// Damage smoke needs the mission's smoke emitters; the effects code
+// overrides this where a unit smokes.
+void TUnit::UpdateSmoke() {}

@@ -1,0 +1,112 @@
+#pragma once
+// The unit base class: every placed unit and the player's aircraft. The
+// virtual operations keep a fixed slot order that subclasses extend.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "level/point.h"
+#include "level/unit_def.h"
+
+struct TLevel;
+struct TSmokeEmitter;
+
+// One ground contact point of a unit.
+struct TContactPoint {
+  TPoint offset;  // from the unit's handle
+  TPoint world;   // last computed screen position
+  float radius = 0;
+  float bearing = 0;  // degrees
+  uint8_t contact = 0;
+};
+
+// Two-point (or single-point) ground contact; owned by its unit.
+struct TContactPoints {
+  TContactPoint pointA;
+  TContactPoint pointB;
+  uint8_t singlePoint = 0;
+
+  void SetupPoints(float ax, float ay, float bx, float by, bool single);
+  // The points swap roles and mirror through the handle.
+  void MirrorPoints();
+  // A line between the points and a mark on each, red when in contact.
+  void DrawDebug() const;
+};
+
+class TUnit {
+ public:
+  TUnit() = default;
+  TUnit(const TUnit&) = delete;
+  TUnit& operator=(const TUnit&) = delete;
+  virtual ~TUnit();
+
+  // Slot order matters: subclasses override and append in this order.
+  virtual int32_t AnimFrame(const std::string& name, float t);
+  virtual void Update();
+  virtual void OnDestroyed();
+  virtual void Attack();
+  virtual void Draw();
+  virtual bool IsOnScreen() const;
+  virtual bool IsHostileTo(const TUnit& other) const;
+  virtual TUnit* FindTarget(bool wantGround, bool wantAir, bool includePlayer, bool frontOnly);
+  virtual void UpdateSmoke();
+
+  // Class name for tools and logs ("TFlakGun"...).
+  virtual const char* ClassName() const { return "TUnit"; }
+  // True for TAirUnit: target searches tell air from ground by it.
+  virtual bool IsAirUnit() const { return false; }
+
+  int32_t id = 0;
+  TGObjectPtr def;
+  double x = 0;
+  double y = 0;
+  float angle = 0;
+  int32_t dir = 1;
+  std::unique_ptr<TContactPoints> contactPoints;
+  double screenX = 0;
+  float vx = 0;
+  float vy = 0;
+  int32_t health = 0;
+  float frame = 0;
+  uint8_t alive = 0;
+  int32_t phase = 0;
+  uint8_t aiMode = 0;
+  uint8_t group = 0;
+  float reconProgress = 0;
+  int32_t healthPercent = 100;
+  int32_t areaFrom = 0;
+  int32_t areaTo = 0;
+  int32_t flightHeight = 300;
+  int32_t appearDelay = 0;
+  uint8_t appearOn = 0;
+  uint8_t patrolAway = 0;
+  uint8_t cargoKind = 0;
+  int32_t targetId = 0;
+  int32_t targetX = 0;
+  int32_t targetY = 0;
+  uint8_t fire = 0;
+  uint8_t count = 0;
+  TPoint patrolFrom;
+  TPoint patrolTo;
+  uint8_t patrolIndex = 1;
+  uint8_t falling = 0;
+  uint8_t targetable = 0;
+  uint8_t reconMarked = 0;
+  uint8_t destroyedHandled = 0;
+  TSmokeEmitter* smoke = nullptr;  // the emitter lives in the mission's list
+
+  // The level the unit stands on (camera, ground line, unit list).
+  TLevel* level = nullptr;
+
+  // Frame width of the unit's picture (0 without one).
+  int FrameWidth() const;
+  float ScrollX() const;
+};
+using TUnitPtr = std::shared_ptr<TUnit>;
+
+// The player's aircraft while a mission runs (null otherwise); only side 1
+// attacks it.
+extern TUnit* playerPlane;
+
+// The player's own side, for the green and red unit markers.
+constexpr uint8_t kPlayerSide = 0;
