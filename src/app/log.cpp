@@ -1,0 +1,67 @@
+// The program log and the campaign log: one timestamped line per message,
+// flushed at once so the log survives a crash.
+#include "app/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/app_state.h"
+#include "gfx/stream.h"
+#include "gfx/system.h"
+
+namespace {
+
+std::shared_ptr<TFileStream> programLog;
+std::shared_ptr<TFileStream> campaignLogFile;
+
+void WriteLine(TFileStream& file, const std::string& message) {
+  file.WriteLine(LogTimeStamp() + message);
+  file.Flush();
+}
+
+}  // namespace
+
+std::string LogTimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[16];
+  std::snprintf(stamp, sizeof stamp, "[%02d:%02d:%02d]", local.tm_hour, local.tm_min, local.tm_sec);
+  return stamp;
+}
+
+bool OpenLog(const std::string& path) {
+  programLog = TFileStream::Open(path, TFileStream::Mode::Write);
+  return programLog != nullptr;
+}
+
+void CloseLog() { programLog.reset(); }
+
+void WriteLog(const std::string& message) {
+  if (programLog) WriteLine(*programLog, message);
+}
+
+bool OpenCampaignLog(const std::string& path, bool fresh) {
+  campaignLogFile = TFileStream::Open(path, fresh ? TFileStream::Mode::Write : TFileStream::Mode::ReadWrite);
+  if (!campaignLogFile) return false;
+  campaignLogFile->Seek(campaignLogFile->Size());
+  return true;
+}
+
+void CloseCampaignLog() { campaignLogFile.reset(); }
+
+void WriteCampaignLog(const std::string& message) {
+  if (campaignLog && campaignLogFile) WriteLine(*campaignLogFile, message);
+}
+
+std::string BoolText(int flag) { return flag ? "True" : "False"; }
+
+void StopProgram(const std::string& message) {
+  WriteLog(message);
+  Notify(message, true);
+  CloseLog();
+  CloseCampaignLog();
+  std::exit(1);
+}
