@@ -3,16 +3,27 @@
 // that act on the one-frame click) and leaves on Escape or the exit button.
 #include "app/main_menu.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "app/app_state.h"
+#include "app/font.h"
+#include "app/level_viewer.h"
+#include "app/markup.h"
+#include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "app/required.h"
+#include "app/scroll_text.h"
 #include "app/suspend.h"
+#include "app/widgets.h"
+#include "campaign/login_screen.h"
+#include "campaign/user.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
+#include "res/texts.h"
 
 namespace {
 
@@ -50,22 +61,80 @@ void DrawShowcase(uint32_t now) {
   }
 }
 
+constexpr int kListX = 40, kListY = 548, kListW = 380, kListH = 192;
+
+// A list box of every key name, in two columns around the middle.
+TScrollText MakeKeyList() {
+  std::array<std::string, kKeyNameCount> names;
+  LoadKeyNames(DataPrefix + "data/keynames.td", names);
+  std::string text = "<center>";
+  for (int code = 1; code < kKeyNameCount; ++code) {
+    if (names[code].empty()) continue;
+    std::string name;
+    for (char c : names[code]) {
+      if (c == '<' || c == '\\') name += '\\';  // shown as written, not as markup
+      name += c;
+    }
+    text += std::to_string(code) + " ~t " + name + "\n";
+  }
+  TScrollText list = TScrollText::Create(kListX, kListY, kListW, kListH, true, false);
+  list.highlightSelected = true;
+  list.SetHighlight(247, 228, 137);
+  list.SetText(text);
+  list.selectedLine = 1;
+  return list;
+}
+
+// The list on a dark panel, with the arrows' resting look and the slider track.
+void DrawKeyList(TScrollText& list) {
+  SetColor(0, 0, 0);
+  SetAlpha(0.55f);
+  DrawRect(kListX, kListY - 24, kListW, kListH + 24);
+  SetAlpha(1);
+  SetColor(110, 110, 100);
+  DrawImage(*scrollUpImage, kListX + kListW - 28, kListY);
+  DrawImage(*scrollDownImage, kListX + kListW - 28, kListY + kListH - 32);
+  DrawRect(kListX + kListW - 16, kListY + 34, 3, kListH - 68);
+  SetColor(247, 228, 137);
+  DrawMarkup("Key names", kListX + 10, kListY - 20, 0, kAlignLeft, 0);
+  SetColor(255, 255, 255);
+  list.Draw();
+}
+
 }  // namespace
 
 void MainMenu() {
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
   ImagePtr buttons = RequireAnimImage(ResourcePrefix + "ui\\placeholder\\buttons.png", kButtonW, kButtonH, 0, 4);
   bool showcase = false;
+  TScrollText keyList = MakeKeyList();
   FlushKeys();
   for (;;) {
     WaitWhileSuspended();
     if (AppCloseRequested()) return;
+    if (!currentUser) {  // nobody logged in: the login screen comes first
+      LoginScreen();
+      FlushKeys();
+      if (!currentUser) return;
+    }
     ClearScreen();
     UpdateMouseState();
     DrawImage(*background, 0, 0);
     if (showcase) DrawShowcase(TimeMs());
-    if (Button(*buttons, 0, kStartY)) showcase = !showcase;
+    DrawKeyList(keyList);
+    SetColor(247, 228, 137);
+    DrawMarkup("Pilot:", 40, 30, 0, kAlignLeft, 0);
+    SetColor(255, 255, 255);
+    DrawMarkup(currentUser->name, 48 + TextWidth("Pilot:", 0), 30, 0, kAlignLeft, 0);  // drawn as typed, no tags
+    bool askStart = Button(*buttons, 0, kStartY);
     if (Button(*buttons, 1, kExitY) || KeyHit(vk::kEscape) > 0) return;
+    if (askStart) {  // over the whole screen as it stands
+      showcase = MessageBox(0, 0, 460, 200,
+                            "<color=247,228,137>Start a flight?\n<color=255,255,255>The aircraft is fuelled and "
+                            "armed, the bombs are on the racks.\n<color=247,228,137>Good hunting, comrade pilot!",
+                            kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2;
+    }
+    if (KeyHit('L') > 0) LevelViewer();  // a look at the data set's levels
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
   }

@@ -4,10 +4,12 @@
 
 #include "app/app_state.h"
 #include "app/config.h"
+#include "app/font.h"
 #include "app/log.h"
 #include "app/main_menu.h"
 #include "app/mouse_state.h"
 #include "app/required.h"
+#include "app/widgets.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
@@ -68,6 +70,9 @@ void LoadSharedImages() {
   SetImageHandle(*targetCursorImage, 14, 14);
   dotCursorImage = RequireImage(ResourcePrefix + "ui\\main\\Dot.png");
   SetImageHandle(*dotCursorImage, 4, 4);
+  LoadFont(ResourcePrefix + "fonts\\arial16b.fon", 0);
+  LoadFont(ResourcePrefix + "fonts\\arial12b.fon", 1);
+  LoadWidgetImages();
 }
 
 int RunEditor() {
