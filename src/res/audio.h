@@ -56,3 +56,6 @@ void MusicSetVolume(int volume);  // 0..100
 void MixAudio(int16_t* out, int frames);
 // Without a device, advances the silent mixer to the clock.
 void PumpSilentAudio();
+// Ends every channel and the music and restarts the silent clock (tests,
+// shut-down).
+void ResetMixer();

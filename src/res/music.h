@@ -25,6 +25,10 @@ class TMusicPlayer {
   virtual void Resume();
   virtual void SetVolume(int v);
 
+  // The banner's x `elapsedMs` after the track started, given its last x;
+  // clears `show` once it has slid out.
+  static int BannerXAt(uint32_t elapsedMs, int lastX, bool& show);
+
   std::vector<TMusicTrack> tracks;
   int channel = 0;
   const TMusicTrack* currentTrack() const { return hasCurrent ? &current : nullptr; }
@@ -35,6 +39,9 @@ class TMusicPlayer {
   uint32_t bannerStart = 0;
   bool showBanner = false;
   ImagePtr bannerImage;  // set by the main menu
+
+ private:
+  void DrawBanner(uint32_t now);
 };
 
 extern TMusicPlayer musicPlayer;

@@ -29,9 +29,16 @@ struct TMyChannel {
 
 extern SoundPtr fallbackSound;
 
+// Splits one configuration line NAME|pattern|first|last|flags into an entry
+// without sounds; false when the line is malformed (fewer than five fields,
+// a field that is not a number, last below first or outside 0..255).
+bool ParseSoundConfigLine(const std::string& line, TSoundEntry& entry);
+
 class TSoundFx {
  public:
   static void LoadConfig(const std::string& path, bool clear);
+  // The same for configuration text already in memory.
+  static void LoadConfigText(const std::string& text, bool clear);
   static int Play(const std::string& name, int volume, float pan, float rate = 1, int slot = -1, int reserved = 0,
                   bool onlyIfNotPlaying = false);
   static int Play(const SoundPtr& sound, int volume, float pan, float rate = 1, int slot = -1, int reserved = 0,
@@ -43,6 +50,8 @@ class TSoundFx {
   static void ResumeAll();
   static void StopAll();
   static void ClearEntries();  // the end of a mission empties the list
+  // Stops every channel, empties all 24 slots and the list (tests, shut-down).
+  static void Reset();
 
   static const std::vector<TSoundEntry>& Entries();
   static const TMyChannel& Slot(int slot);
