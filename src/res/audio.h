@@ -32,8 +32,8 @@ bool AudioDeviceOpen();
 
 // Effect channels (0..kMixChannels-1). Handles stay valid; a stale handle is
 // ignored. Start paused, set parameters, then resume — as the effect code does.
-using TChannelHandle = int64_t;  // 0 = none
-TChannelHandle CueSound(const SoundPtr& sound);  // paused
+using TChannelHandle = int64_t;                          // 0 = none
+TChannelHandle CueSound(const SoundPtr& sound);          // paused
 void ChannelSetVolume(TChannelHandle ch, float volume);  // 0..1
 void ChannelSetPan(TChannelHandle ch, float pan);        // -1 left .. 1 right
 void ChannelSetRate(TChannelHandle ch, float rate);      // 1 = normal
@@ -45,8 +45,8 @@ bool ChannelPlaying(TChannelHandle ch);  // started, not paused, not ended
 // The music channel streams one Ogg Vorbis file from disk.
 bool MusicLoadFile(const std::string& path);  // a plain file path
 void MusicUnload();
-bool MusicPlay();       // once, from the start
-int MusicStatus();      // 0 stopped, 1 playing, 2 paused
+bool MusicPlay();   // once, from the start
+int MusicStatus();  // 0 stopped, 1 playing, 2 paused
 void MusicPause(bool pause);
 void MusicStop();
 void MusicSetVolume(int volume);  // 0..100
