@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "campaign/user_options.h"
+#include "combat/timed_actions.h"
 #include "gfx/collision.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
@@ -13,49 +14,16 @@
 #include "res/sound_fx.h"
 
 TUnit* playerPlane = nullptr;
+TDestroyedReport reportDestroyed = nullptr;
 
 namespace {
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-void SetupPoint(TContactPoint& p, float x, float y) {
-  p.offset = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-  p.radius = std::sqrt(x * x + y * y);
-  p.bearing = static_cast<float>(Atan2Deg(y, x));
-}
-
 }  // namespace
 
-void TContactPoints::SetupPoints(float ax, float ay, float bx, float by, bool single) {
-  SetupPoint(pointA, ax, ay);
-  singlePoint = single ? 1 : 0;
-  if (!single) SetupPoint(pointB, bx, by);
-}
-
-void TContactPoints::MirrorPoints() {
-  if (singlePoint) return;
-  const TPoint a = pointA.offset, b = pointB.offset;
-  SetupPoints(static_cast<float>(-b.x), static_cast<float>(-b.y), static_cast<float>(-a.x), static_cast<float>(-a.y),
-              false);
-}
-
-void TContactPoints::DrawDebug() const {
-  int r, g, b;
-  GetColor(r, g, b);
-  if (!singlePoint) {
-    SetColor(255, 255, 0);
-    DrawLine(static_cast<float>(pointA.world.x), static_cast<float>(pointA.world.y), static_cast<float>(pointB.world.x),
-             static_cast<float>(pointB.world.y));
-  }
-  for (const TContactPoint* p : {&pointA, &pointB}) {
-    if (p == &pointB && singlePoint) break;
-    SetColor(p->contact ? 255 : 0, p->contact ? 0 : 255, 0);
-    DrawRect(static_cast<float>(p->world.x - 2), static_cast<float>(p->world.y - 2), 4, 4);
-  }
-  SetColor(r, g, b);
-}
-
-TUnit::~TUnit() = default;
+// Timed actions hold plain pointers to their unit.
+TUnit::~TUnit() { CancelAllFor(this); }
 
 int TUnit::FrameWidth() const { return def && def->pictures.image ? def->pictures.image->width : 0; }
 float TUnit::ScrollX() const { return level ? level->scrollX : 0.0f; }
@@ -89,6 +57,7 @@ void TUnit::OnDestroyed() {
   if (def && !def->soundName.empty()) TSoundFx::Stop(def->soundName);
   destroyedHandled = 1;
   if (def && (def->flags & kDefSilhouette) && level) RebuildGroundY(*level, this);
+  if (reportDestroyed) reportDestroyed(*this, true);
 }
 
 void TUnit::Attack() {}

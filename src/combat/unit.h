@@ -5,33 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "combat/contact_points.h"
 #include "level/point.h"
 #include "level/unit_def.h"
 
 struct TLevel;
 struct TSmokeEmitter;
-
-// One ground contact point of a unit.
-struct TContactPoint {
-  TPoint offset;  // from the unit's handle
-  TPoint world;   // last computed screen position
-  float radius = 0;
-  float bearing = 0;  // degrees
-  uint8_t contact = 0;
-};
-
-// Two-point (or single-point) ground contact; owned by its unit.
-struct TContactPoints {
-  TContactPoint pointA;
-  TContactPoint pointB;
-  uint8_t singlePoint = 0;
-
-  void SetupPoints(float ax, float ay, float bx, float by, bool single);
-  // The points swap roles and mirror through the handle.
-  void MirrorPoints();
-  // A line between the points and a mark on each, red when in contact.
-  void DrawDebug() const;
-};
 
 class TUnit {
  public:
@@ -107,6 +86,11 @@ using TUnitPtr = std::shared_ptr<TUnit>;
 // The player's aircraft while a mission runs (null otherwise); only side 1
 // attacks it.
 extern TUnit* playerPlane;
+
+// Where a destroyed unit is reported to the mission targets; unset (no
+// report) while no mission targets are running.
+using TDestroyedReport = void (*)(TUnit& unit, bool destroyed);
+extern TDestroyedReport reportDestroyed;
 
 // The player's own side, for the green and red unit markers.
 constexpr uint8_t kPlayerSide = 0;
