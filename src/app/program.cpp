@@ -14,7 +14,10 @@
 #include "gfx/render.h"
 #include "gfx/system.h"
 #include "gfx/timing.h"
+#include "res/audio.h"
+#include "res/music.h"
 #include "res/pak.h"
+#include "res/sound_fx.h"
 #include "res/texts.h"
 
 namespace {
@@ -44,6 +47,10 @@ void StartUp(int argc, char** argv) {
   }
   musicMod = ResourceExists(ResourcePrefix + "data\\musicmod.txt");
   LoadTexts(DataPrefix + "data\\global.td");
+  // Without a sound device the game runs on silently.
+  StartAudio();
+  musicPlayer.Load(ResourcePrefix + "data\\music.pls");
+  musicPlayer.Shuffle();
 }
 
 // Opens the game's screen as the settings ask; a full-screen mode the display
@@ -105,12 +112,15 @@ int RunProgram(int argc, char** argv) {
     if (GraphicsOpen()) EndGraphics();
     restartGraphics = false;
     ReadConfig("config.ini");
+    musicPlayer.Stop();
     if (!editorMode) OpenGameGraphics();
     if (!editorMode) LoadSharedImages();
     arrowsImage = RequireImage(ResourcePrefix + "ui/main/Arrows.png");
     SeedRandom(static_cast<int32_t>(TimeMs()));
+    fallbackSound = LoadSound(ResourcePrefix + "sounds\\no_sound.wav", false);
     if (editorMode) {
       int status = RunEditor();
+      StopAudio();
       CloseLog();
       ShutdownPlatform();
       return status;
@@ -119,6 +129,10 @@ int RunProgram(int argc, char** argv) {
     MainMenu();
   }
 
+  musicPlayer.Clear();
+  musicPlayer.Stop();
+  TSoundFx::Reset();
+  StopAudio();
   EndGraphics();
   CloseLog();
   ShutdownPlatform();
