@@ -1,0 +1,163 @@
+// JSON of every profile in a profile file, as the game reads it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "campaign/rc4.h"
+#include "campaign/users_file.h"
+#include "commands.h"
+#include "gfx/stream.h"
+
+namespace {
+
+// Fields of one object, separated by commas as they are added.
+class TFields {
+ public:
+  TFields& Int(const char* key, long long v) { return Raw(key, std::to_string(v)); }
+  TFields& Real(const char* key, double v) { return Raw(key, JsonReal(v)); }
+  TFields& Text(const char* key, const std::string& v) { return Raw(key, JsonString(v)); }
+  TFields& Raw(const char* key, const std::string& json) {
+    out_ += (out_.empty() ? "" : ",") + JsonString(key) + ":" + json;
+    return *this;
+  }
+  std::string Object() const { return "{" + out_ + "}"; }
+
+ private:
+  std::string out_;
+};
+
+std::string Counters(const TCampaignCounters& c) {
+  return TFields()
+      .Int("vehiclesDestroyed", c.vehiclesDestroyed)
+      .Int("soldiersKilled", c.soldiersKilled)
+      .Int("buildingsDestroyed", c.buildingsDestroyed)
+      .Int("aircraftDestroyed", c.aircraftDestroyed)
+      .Int("missionsFlown", c.missionsFlown)
+      .Int("targetsAchieved", c.targetsAchieved)
+      .Int("targetsFailed", c.targetsFailed)
+      .Int("flightTimeMs", c.flightTimeMs)
+      .Int("sorties", c.sorties)
+      .Object();
+}
+
+std::string Badges(const TBadgeStats& s) {
+  return TFields()
+      .Int("secondTargets", s.secondTargets)
+      .Int("mainOnly", s.mainOnly)
+      .Int("additionalTargets", s.additionalTargets)
+      .Int("bombAccuracy3", s.bombAccuracy3)
+      .Int("bombAccuracy2", s.bombAccuracy2)
+      .Int("bombAccuracy1", s.bombAccuracy1)
+      .Int("doubleCombos", s.doubleCombos)
+      .Int("tripleCombos", s.tripleCombos)
+      .Int("gunAccuracy3", s.gunAccuracy3)
+      .Int("gunAccuracy2", s.gunAccuracy2)
+      .Int("gunAccuracy1", s.gunAccuracy1)
+      .Int("gunVehicleKills", s.gunVehicleKills)
+      .Int("gunSoldierKills", s.gunSoldierKills)
+      .Int("maxDamage3", s.maxDamage3)
+      .Int("maxDamage2", s.maxDamage2)
+      .Int("maxDamage1", s.maxDamage1)
+      .Int("avgDamage3", s.avgDamage3)
+      .Int("avgDamage2", s.avgDamage2)
+      .Int("avgDamage1", s.avgDamage1)
+      .Int("failedMissions", s.failedMissions)
+      .Int("friendlyFire", s.friendlyFire)
+      .Int("rams", s.rams)
+      .Object();
+}
+
+std::string Plane(const TAircraftSpec& p) {
+  return TFields()
+      .Int("SVX4", p.SVX4)
+      .Int("MVX4", p.MVX4)
+      .Int("WLD", p.WLD)
+      .Int("WB", p.WB)
+      .Int("WG23", p.WG23)
+      .Int("WG762", p.WG762)
+      .Real("VL", p.VL)
+      .Real("VM", p.VM)
+      .Real("VH", p.VH)
+      .Real("SF", p.SF)
+      .Real("SG", p.SG)
+      .Real("WPH", p.WPH)
+      .Real("FQ", p.FQ)
+      .Int("HPE", p.HPE)
+      .Int("HPP", p.HPP)
+      .Int("upgradeBits", p.upgradeBits)
+      .Int("wpBalance", p.wpBalance)
+      .Int("mpBalance", p.mpBalance)
+      .Int("upBalance", p.upBalance)
+      .Object();
+}
+
+std::string Options(const TUserOptions& o) {
+  return TFields()
+      .Int("smoothImages", o.smoothImages)
+      .Int("arcade", o.arcade)
+      .Int("highlightUnits", o.highlightUnits)
+      .Int("musicVolume", o.musicVolume)
+      .Int("soundVolume", o.soundVolume)
+      .Int("musicOff", o.musicOff)
+      .Int("soundOff", o.soundOff)
+      .Int("hardcore", o.hardcore)
+      .Int("preset", o.preset)
+      .Int("controlMode", o.controlMode)
+      .Int("aimMarker", o.aimMarker)
+      .Object();
+}
+
+std::string Keys(const TKeyBindings& k) {
+  return TFields()
+      .Int("engine", k.engine)
+      .Int("up", k.up)
+      .Int("down", k.down)
+      .Int("low", k.low)
+      .Int("medium", k.medium)
+      .Int("high", k.high)
+      .Int("bombs", k.bombs)
+      .Int("gun762", k.gun762)
+      .Int("gun23", k.gun23)
+      .Int("wheels", k.wheels)
+      .Int("left", k.left)
+      .Int("right", k.right)
+      .Int("gunall", k.gunall)
+      .Int("bombw", k.bombw)
+      .Object();
+}
+
+std::string Profile(const TUser& u) {
+  return TFields()
+      .Text("name", u.name)
+      .Int("face", u.face)
+      .Int("mission", u.mission)
+      .Int("menuPicture", u.menuPicture)
+      .Raw("counters", Counters(u.counters))
+      .Int("awardBits", u.awardBits)
+      .Raw("stats", Badges(u.stats))
+      .Raw("plane", Plane(u.plane))
+      .Raw("options", Options(u.options))
+      .Int("arcade", u.arcade)
+      .Int("hardcore", u.hardcore)
+      .Raw("keys", Keys(u.keys))
+      .Object();
+}
+
+}  // namespace
+
+// vx4data dump users FILE: the file is a plain file in the working folder,
+// not an archive resource.
+int DumpUsers(const std::string& file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeStream(file, bytes)) return Fail("cannot read " + file);
+  Rc4(ProfileKey(), bytes.data(), bytes.size());
+  TUsersDecode decoded = DecodeUsers(bytes.data(), bytes.size());
+  std::string profiles;
+  for (const UserPtr& user : decoded.users) profiles += (profiles.empty() ? "\n" : ",\n") + Profile(*user);
+  TFields result;
+  result.Raw("users", "[" + profiles + "]").Int("damaged", decoded.damaged ? 1 : 0);
+  if (decoded.damaged)
+    result.Text("fault", decoded.fault).Int("ignoredBytes", static_cast<long long>(bytes.size() - decoded.usedBytes));
+  std::printf("%s\n", result.Object().c_str());
+  return 0;
+}
