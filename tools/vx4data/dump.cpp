@@ -8,6 +8,8 @@
 #include "dump_level.h"
 #include "res/texts.h"
 
+int DumpUsers(const std::string& file);  // dump_users.cpp
+
 namespace {
 
 void PrintStringArray(const std::string* items, int count) {
@@ -55,6 +57,7 @@ constexpr TDumpKind kKinds[] = {
     {"texts", true, DumpTexts},
     {"keynames", true, DumpKeyNames},
     {"config", false, DumpConfig},
+    {"users", false, DumpUsers},
 };
 
 }  // namespace
