@@ -52,18 +52,25 @@ bool HaveData() { return fs::exists(fs::path(VX4_RUN_DIR) / "data.pak"); }
 
 }  // namespace
 
-TEST(GameEndToEnd, TitleScreenClickAndEscape) {
+TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
   fs::path dir = FreshFolder("title");
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  // Login: next face, Create, Select; then the title screen's start button
+  // asks its question, Enter answers yes, Escape leaves.
   RunResult run = RunGame(dir,
-                          "2 mouse 500 400\n"
-                          "5 shot before.png\n"
-                          "6 click 859 584\n"
-                          "12 shot after.png\n"
-                          "14 tap 27\n");
+                          "5 click 356 286\n"
+                          "10 click 297 349\n"
+                          "15 click 528 349\n"
+                          "25 mouse 500 400\n"
+                          "30 shot before.png\n"
+                          "31 click 859 584\n"
+                          "40 tap 13\n"
+                          "50 shot after.png\n"
+                          "55 tap 27\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
+  EXPECT_TRUE(fs::exists(dir / "users.sav")) << "the new profile was not saved";
 
   PixmapPtr before = LoadPixmap((dir / "before.png").string());
   PixmapPtr after = LoadPixmap((dir / "after.png").string());
