@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/font.h"
@@ -23,6 +24,7 @@
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
+#include "mission/mission_run.h"
 #include "res/texts.h"
 
 namespace {
@@ -135,6 +137,12 @@ void MainMenu() {
                             kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2;
     }
     if (KeyHit('L') > 0) LevelViewer();  // a look at the data set's levels
+    // M flies the first level of the data set as a mission.
+    if (KeyHit('M') > 0) {
+      const std::vector<std::string> levels = MissionLevelNames();
+      if (!levels.empty()) RunMission(levels.front(), "", false);
+      FlushKeys();
+    }
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
   }

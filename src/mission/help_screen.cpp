@@ -1,0 +1,38 @@
+#include "mission/help_screen.h"
+
+#include "app/app_state.h"
+#include "app/mouse_state.h"
+#include "app/required.h"
+#include "campaign/user.h"
+#include "gfx/graphics.h"
+#include "gfx/input.h"
+#include "gfx/render.h"
+#include "gfx/timing.h"
+#include "mission/mission_clock.h"
+#include "res/music.h"
+#include "res/sound_fx.h"
+
+void ShowHelpScreen() {
+  const uint32_t start = TimeMs();
+  TSoundFx::PauseAll();
+  FlushKeys();
+  ImagePtr frozen = CreateImage(kScreenWidth, kScreenHeight, 1, 0);
+  GrabImage(*frozen, 0, 0);
+  ImagePtr help = RequireImage(ResourcePrefix + "ui\\help\\helpF1.png");
+  SetColor(255, 255, 255);
+  for (;;) {
+    UpdateMouseState();
+    ClearScreen();
+    DrawImage(*frozen, 0, 0);
+    DrawImage(*help, 0, 0);
+    if (currentUser) musicPlayer.Update();
+    if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
+    PresentFrame(vsync);
+    if (KeyHit(vk::kF1) > 0 || AppCloseRequested()) break;
+  }
+  frameStart += TimeMs() - start;
+  FlushMouse();
+  FlushKeys();
+  clickState = 0;
+  TSoundFx::ResumeAll();
+}

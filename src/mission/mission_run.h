@@ -1,0 +1,44 @@
+#pragma once
+// One mission from its loading screen to its clean-up. TMissionRun holds the
+// state of the running mission and fixes the order in which its parts are
+// stepped and drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+
+class TMissionRun {
+ public:
+  TMissionRun() = default;
+  TMissionRun(const TMissionRun&) = delete;
+  TMissionRun& operator=(const TMissionRun&) = delete;
+  virtual ~TMissionRun() = default;
+
+  // Slot order matters: the instrument panel overrides the drawing slots.
+  virtual void Update();  // one simulation step
+  // False (with a log line) when the level cannot be loaded.
+  virtual bool Load(const std::string& levelName, const std::string& dateText);
+  virtual void Draw();  // one frame
+  virtual void DrawPanel();
+  virtual void DrawAim();
+  virtual void Unload();
+
+  TLevelPtr level;
+  std::string dateText;
+};
+
+extern std::unique_ptr<TMissionRun> currentMission;
+extern int missionCompleted;
+
+// The mission result of the logged-in player (a scratch value when nobody is
+// logged in): 0 running, 1..3 over, 4 replay, 5 aborted.
+uint8_t& MissionResult();
+
+// Plays the level `levelName` (a file in the level folder) as a mission;
+// 1 when it ended with a result the player did not replay, else 0.
+int RunMission(const std::string& levelName, const std::string& dateText, bool quickMission);
+
+// The level files of the data set, sorted by name.
+std::vector<std::string> MissionLevelNames();
