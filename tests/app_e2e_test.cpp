@@ -57,7 +57,7 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   fs::path dir = FreshFolder("title");
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   // Login: next face, Create, Select; then the title screen's start button
-  // asks its question, Enter answers yes, Escape leaves.
+  // asks its question, Escape answers no, Escape leaves.
   RunResult run = RunGame(dir,
                           "5 click 356 286\n"
                           "10 click 297 349\n"
@@ -65,8 +65,8 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
                           "25 mouse 500 400\n"
                           "30 shot before.png\n"
                           "31 click 859 584\n"
-                          "40 tap 13\n"
-                          "50 shot after.png\n"
+                          "40 shot after.png\n"
+                          "45 tap 27\n"
                           "55 tap 27\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
@@ -77,7 +77,7 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   ASSERT_TRUE(before && after) << run.output;
   ASSERT_EQ(before->width, 1024);
   ASSERT_EQ(before->height, 768);
-  // The start button switches the showcase on: the picture changes.
+  // The start button asks its question over the screen: the picture changes.
   EXPECT_NE(before->pixels, after->pixels);
   // The cursor is drawn at the pointer: its tip sits on the hot spot.
   EXPECT_NE(ReadPixel(*before, 500, 400) & 0xFF000000u, 0u);
