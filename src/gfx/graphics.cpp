@@ -203,6 +203,8 @@ bool InitPlatform(bool headless) {
   if (platform.started) return true;
 
   if (platform.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // A headless run is silent: no sound card is probed (and none complains).
+  if (platform.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Cannot start SDL events: %s\n", SDL_GetError());
     return false;
