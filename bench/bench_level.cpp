@@ -11,6 +11,7 @@
 #include "level/level.h"
 #include "level/level_writer.h"
 #include "level/unit_def_writer.h"
+#include "mission/mission_run.h"
 #include "res/pak.h"
 
 namespace {
@@ -77,6 +78,7 @@ std::string MakeBusyLevel() {
   }
   FillGroundY(level);
   WriteFile(dir / "level" / "busy.lvl", EncodeLevel(level));
+  WriteFile(dir / "data" / "game.cfg", {});  // a mission loads its sound configuration
   RegisterPakStreams();
   SetLooseDataFolder(dir.string());
   path = ResourcePrefix + "level\\busy.lvl";
@@ -108,5 +110,33 @@ void BM_LevelBusyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The same level as a running mission: one simulation step, and one frame
+// as the mission draws it (both passes, aim, panel band, mini map).
+void BM_MissionStep300Units(benchmark::State& state) {
+  MakeBusyLevel();
+  TMissionRun mission;
+  if (!mission.Load("busy.lvl", "")) {
+    state.SkipWithError("mission did not load");
+    return;
+  }
+  mission.level->scrollX = -500;
+  for (auto _ : state) mission.Update();
+  mission.Unload();
+}
+BENCHMARK(BM_MissionStep300Units)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionFrame300Units(benchmark::State& state) {
+  MakeBusyLevel();
+  TMissionRun mission;
+  if (!mission.Load("busy.lvl", "")) {
+    state.SkipWithError("mission did not load");
+    return;
+  }
+  mission.level->scrollX = -500;
+  for (auto _ : state) mission.Draw();
+  mission.Unload();
+}
+BENCHMARK(BM_MissionFrame300Units)->Unit(benchmark::kMillisecond);
 
 }  // namespace
