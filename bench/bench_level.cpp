@@ -113,27 +113,27 @@ BENCHMARK(BM_LevelBusyFrame)->Unit(benchmark::kMillisecond);
 
 // The same level as a running mission: one simulation step, and one frame
 // as the mission draws it (both passes, aim, panel band, mini map).
-void BM_MissionStep300Units(benchmark::State& state) {
+bool LoadBusyMission(TMissionRun& mission, benchmark::State& state) {
   MakeBusyLevel();
-  TMissionRun mission;
   if (!mission.Load("busy.lvl", "")) {
     state.SkipWithError("mission did not load");
-    return;
+    return false;
   }
   mission.level->scrollX = -500;
+  return true;
+}
+
+void BM_MissionStep300Units(benchmark::State& state) {
+  TMissionRun mission;
+  if (!LoadBusyMission(mission, state)) return;
   for (auto _ : state) mission.Update();
   mission.Unload();
 }
 BENCHMARK(BM_MissionStep300Units)->Unit(benchmark::kMicrosecond);
 
 void BM_MissionFrame300Units(benchmark::State& state) {
-  MakeBusyLevel();
   TMissionRun mission;
-  if (!mission.Load("busy.lvl", "")) {
-    state.SkipWithError("mission did not load");
-    return;
-  }
-  mission.level->scrollX = -500;
+  if (!LoadBusyMission(mission, state)) return;
   for (auto _ : state) mission.Draw();
   mission.Unload();
 }
