@@ -1,5 +1,6 @@
 // Aircraft tables: key matching, comments, conversions and value updates.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ TEST(AircraftSpecTest, GetAndAddGoThroughTheStoredValue) {
 
 TEST(AircraftSpecTest, LoadsTheTableOfTheDifficultyAndNothingWithoutIt) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vx4_spec_test";
+  const fs::path dir = fs::temp_directory_path() / ("vx4_spec_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   std::ofstream(dir / "data" / "HardcoreTTH.ini") << "HPE=30\nFQ=2\n";

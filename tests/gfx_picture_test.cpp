@@ -14,12 +14,16 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <unistd.h>
+
 #include "gfx/render.h"
 
 namespace {
 
 std::string ScratchPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("vx4_picture_test_" + name)).string();
+  // Per process: ctest runs tests of this file side by side.
+  return (std::filesystem::temp_directory_path() / ("vx4_picture_test_" + std::to_string(getpid()) + "_" + name))
+      .string();
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
