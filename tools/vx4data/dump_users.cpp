@@ -7,27 +7,12 @@
 #include "campaign/users_file.h"
 #include "commands.h"
 #include "gfx/stream.h"
+#include "json_writer.h"
 
 namespace {
 
-// Fields of one object, separated by commas as they are added.
-class TFields {
- public:
-  TFields& Int(const char* key, long long v) { return Raw(key, std::to_string(v)); }
-  TFields& Real(const char* key, double v) { return Raw(key, JsonReal(v)); }
-  TFields& Text(const char* key, const std::string& v) { return Raw(key, JsonString(v)); }
-  TFields& Raw(const char* key, const std::string& json) {
-    out_ += (out_.empty() ? "" : ",") + JsonString(key) + ":" + json;
-    return *this;
-  }
-  std::string Object() const { return "{" + out_ + "}"; }
-
- private:
-  std::string out_;
-};
-
-std::string Counters(const TCampaignCounters& c) {
-  return TFields()
+void Counters(TJson& json, const char* key, const TCampaignCounters& c) {
+  json.Open(key)
       .Int("vehiclesDestroyed", c.vehiclesDestroyed)
       .Int("soldiersKilled", c.soldiersKilled)
       .Int("buildingsDestroyed", c.buildingsDestroyed)
@@ -37,11 +22,11 @@ std::string Counters(const TCampaignCounters& c) {
       .Int("targetsFailed", c.targetsFailed)
       .Int("flightTimeMs", c.flightTimeMs)
       .Int("sorties", c.sorties)
-      .Object();
+      .Close();
 }
 
-std::string Badges(const TBadgeStats& s) {
-  return TFields()
+void Badges(TJson& json, const char* key, const TBadgeStats& s) {
+  json.Open(key)
       .Int("secondTargets", s.secondTargets)
       .Int("mainOnly", s.mainOnly)
       .Int("additionalTargets", s.additionalTargets)
@@ -64,11 +49,11 @@ std::string Badges(const TBadgeStats& s) {
       .Int("failedMissions", s.failedMissions)
       .Int("friendlyFire", s.friendlyFire)
       .Int("rams", s.rams)
-      .Object();
+      .Close();
 }
 
-std::string Plane(const TAircraftSpec& p) {
-  return TFields()
+void Plane(TJson& json, const char* key, const TAircraftSpec& p) {
+  json.Open(key)
       .Int("SVX4", p.SVX4)
       .Int("MVX4", p.MVX4)
       .Int("WLD", p.WLD)
@@ -88,11 +73,11 @@ std::string Plane(const TAircraftSpec& p) {
       .Int("wpBalance", p.wpBalance)
       .Int("mpBalance", p.mpBalance)
       .Int("upBalance", p.upBalance)
-      .Object();
+      .Close();
 }
 
-std::string Options(const TUserOptions& o) {
-  return TFields()
+void Options(TJson& json, const char* key, const TUserOptions& o) {
+  json.Open(key)
       .Int("smoothImages", o.smoothImages)
       .Int("arcade", o.arcade)
       .Int("highlightUnits", o.highlightUnits)
@@ -104,11 +89,11 @@ std::string Options(const TUserOptions& o) {
       .Int("preset", o.preset)
       .Int("controlMode", o.controlMode)
       .Int("aimMarker", o.aimMarker)
-      .Object();
+      .Close();
 }
 
-std::string Keys(const TKeyBindings& k) {
-  return TFields()
+void Keys(TJson& json, const char* key, const TKeyBindings& k) {
+  json.Open(key)
       .Int("engine", k.engine)
       .Int("up", k.up)
       .Int("down", k.down)
@@ -123,24 +108,19 @@ std::string Keys(const TKeyBindings& k) {
       .Int("right", k.right)
       .Int("gunall", k.gunall)
       .Int("bombw", k.bombw)
-      .Object();
+      .Close();
 }
 
-std::string Profile(const TUser& u) {
-  return TFields()
-      .Text("name", u.name)
-      .Int("face", u.face)
-      .Int("mission", u.mission)
-      .Int("menuPicture", u.menuPicture)
-      .Raw("counters", Counters(u.counters))
-      .Int("awardBits", u.awardBits)
-      .Raw("stats", Badges(u.stats))
-      .Raw("plane", Plane(u.plane))
-      .Raw("options", Options(u.options))
-      .Int("arcade", u.arcade)
-      .Int("hardcore", u.hardcore)
-      .Raw("keys", Keys(u.keys))
-      .Object();
+void Profile(TJson& json, const TUser& u) {
+  json.Open().Text("name", u.name).Int("face", u.face).Int("mission", u.mission).Int("menuPicture", u.menuPicture);
+  Counters(json, "counters", u.counters);
+  json.Int("awardBits", u.awardBits);
+  Badges(json, "stats", u.stats);
+  Plane(json, "plane", u.plane);
+  Options(json, "options", u.options);
+  json.Int("arcade", u.arcade).Int("hardcore", u.hardcore);
+  Keys(json, "keys", u.keys);
+  json.Close();
 }
 
 }  // namespace
@@ -152,12 +132,13 @@ int DumpUsers(const std::string& file) {
   if (!ReadWholeStream(file, bytes)) return Fail("cannot read " + file);
   Rc4(ProfileKey(), bytes.data(), bytes.size());
   TUsersDecode decoded = DecodeUsers(bytes.data(), bytes.size());
-  std::string profiles;
-  for (const UserPtr& user : decoded.users) profiles += (profiles.empty() ? "\n" : ",\n") + Profile(*user);
-  TFields result;
-  result.Raw("users", "[" + profiles + "]").Int("damaged", decoded.damaged ? 1 : 0);
+  TJson json;
+  json.Open().Open("users", '[');
+  for (const UserPtr& user : decoded.users) Profile(json, *user);
+  json.Close(']').Int("damaged", decoded.damaged ? 1 : 0);
   if (decoded.damaged)
-    result.Text("fault", decoded.fault).Int("ignoredBytes", static_cast<long long>(bytes.size() - decoded.usedBytes));
-  std::printf("%s\n", result.Object().c_str());
+    json.Text("fault", decoded.fault).Int("ignoredBytes", static_cast<long long>(bytes.size() - decoded.usedBytes));
+  json.Close();
+  std::printf("%s\n", json.str().c_str());
   return 0;
 }
