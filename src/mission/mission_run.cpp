@@ -8,6 +8,9 @@
 #include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "campaign/user.h"
+#include "combat/effects.h"
+#include "combat/parachute.h"
+#include "combat/projectile.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
 #include "combat/world_lists.h"
@@ -115,6 +118,8 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  LoadWeaponImages();
+  LoadEffectImages();
   return true;
 }
 
@@ -126,6 +131,8 @@ void TMissionRun::Update() {
     if (KeyDown(vk::kRight)) level->scrollX -= kCameraStep;
     level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
     UpdateLevelFrame(*level);
+    UpdateParachutes(*level);
+    UpdateProjectiles(*level);
   }
   TSoundFx::Update();
   mouseY = std::clamp(mouseY, kAimTop, kPlayfieldBottom);
@@ -135,11 +142,19 @@ void TMissionRun::Draw() {
   ClearScreen();
   SetColor(255, 255, 255);
   SetAlpha(1);
+  const float scrollX = level ? level->scrollX : 0.0f;
   if (level) DrawLevel(*level, 0);
+  DrawParachutes(scrollX);
+  DrawSmoke();
+  DrawProjectiles(scrollX);
+  DrawFlakBursts(scrollX);
+  DrawExplosions(scrollX);
+  DrawImpactFlashes(scrollX);
   if (level) DrawLevel(*level, 1);
   DrawAim();
   DrawPanel();
   if (level) DrawMiniMap(*level);
+  DrawFloatingTexts(scrollX);
 }
 
 void TMissionRun::DrawAim() {
@@ -158,7 +173,11 @@ void TMissionRun::DrawPanel() {
   SetColor(255, 255, 255);
 }
 
-void TMissionRun::Unload() { level.reset(); }
+void TMissionRun::Unload() {
+  level.reset();
+  ReleaseWeaponImages();
+  ReleaseEffectImages();
+}
 
 // --- RunMission -------------------------------------------------------------
 
