@@ -8,7 +8,10 @@
 #include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "campaign/user.h"
+#include "combat/effects.h"
 #include "combat/mission_targets.h"
+#include "combat/parachute.h"
+#include "combat/projectile.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
 #include "combat/world_lists.h"
@@ -117,6 +120,8 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   }
   dateText = date;
   StartTargets(*level);
+  LoadWeaponImages();
+  LoadEffectImages();
   return true;
 }
 
@@ -128,6 +133,8 @@ void TMissionRun::Update() {
     if (KeyDown(vk::kRight)) level->scrollX -= kCameraStep;
     level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
     UpdateLevelFrame(*level);
+    UpdateParachutes(*level);
+    UpdateProjectiles(*level);
   }
   UpdateTargets();
   TSoundFx::Update();
@@ -138,11 +145,19 @@ void TMissionRun::Draw() {
   ClearScreen();
   SetColor(255, 255, 255);
   SetAlpha(1);
+  const float scrollX = level ? level->scrollX : 0.0f;
   if (level) DrawLevel(*level, 0);
+  DrawParachutes(scrollX);
+  DrawSmoke();
+  DrawProjectiles(scrollX);
+  DrawFlakBursts(scrollX);
+  DrawExplosions(scrollX);
+  DrawImpactFlashes(scrollX);
   if (level) DrawLevel(*level, 1);
   DrawAim();
   DrawPanel();
   if (level) DrawMiniMap(*level);
+  DrawFloatingTexts(scrollX);
 }
 
 void TMissionRun::DrawAim() {
@@ -164,6 +179,8 @@ void TMissionRun::DrawPanel() {
 void TMissionRun::Unload() {
   StopTargets();
   level.reset();
+  ReleaseWeaponImages();
+  ReleaseEffectImages();
 }
 
 // --- RunMission -------------------------------------------------------------
