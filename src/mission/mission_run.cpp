@@ -9,6 +9,7 @@
 #include "app/mouse_state.h"
 #include "campaign/user.h"
 #include "combat/effects.h"
+#include "combat/mission_targets.h"
 #include "combat/parachute.h"
 #include "combat/projectile.h"
 #include "combat/timed_actions.h"
@@ -120,6 +121,8 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   dateText = date;
   LoadWeaponImages();
   LoadEffectImages();
+  ConnectEffects();
+  StartTargets(*level);
   return true;
 }
 
@@ -134,6 +137,7 @@ void TMissionRun::Update() {
     UpdateParachutes(*level);
     UpdateProjectiles(*level);
   }
+  UpdateTargets();
   TSoundFx::Update();
   mouseY = std::clamp(mouseY, kAimTop, kPlayfieldBottom);
 }
@@ -174,6 +178,7 @@ void TMissionRun::DrawPanel() {
 }
 
 void TMissionRun::Unload() {
+  StopTargets();
   level.reset();
   ReleaseWeaponImages();
   ReleaseEffectImages();
@@ -214,6 +219,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
 
   uint8_t& result = context.Result();
   if (result >= 1 && result <= 3) {
+    ReportMissionEnd();
     missionCompleted = 1;
     const bool replay = false;  // the post-flight screen answers this
     result = replay ? 4 : 0;
