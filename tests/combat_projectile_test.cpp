@@ -80,9 +80,6 @@ TEST_F(ProjectileTest, TracerFollowsItsBulletThenFadesAfterOneSecond) {
 
 TEST_F(ProjectileTest, CrateLandsAtTheGroundOfItsParachutesColumn) {
   for (int x = 1000; x < kLevelWidth; ++x) level_.groundY[static_cast<size_t>(x)] = 400;  // a cliff at x 1000
-  static int landed = 0;
-  landed = 0;
-  reportLoadLanded = [](TUnit&) { ++landed; };
   auto crate = std::make_shared<TDecoration>();
   crate->def = std::make_shared<TGObject>();
   crate->def->pictures.image = Solid(20, 20, 10, 20);
@@ -92,8 +89,6 @@ TEST_F(ProjectileTest, CrateLandsAtTheGroundOfItsParachutesColumn) {
     UpdateParachutes(level_);
     ++steps;
   }
-  reportLoadLanded = nullptr;
-  EXPECT_EQ(landed, 1);
   EXPECT_TRUE(parachutes.Empty());  // it sank below the ground after the landing
   ASSERT_EQ(level_.units.size(), 1u);
   EXPECT_EQ(level_.units[0], crate);

@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/markup.h"
 #include "combat/mission_picture.h"
+#include "combat/mission_targets.h"
 #include "combat/unit.h"
 #include "gfx/timing.h"
 #include "level/level.h"
@@ -119,23 +120,71 @@ TSmokeEmitterPtr CreateSmoke(TUnit& source, float density, int32_t puffLife, int
   return s;
 }
 
-void UpdateDamageSmoke(TUnit& unit) {
-  if (!unit.alive || !unit.def || unit.def->maxHealth <= 0) return;
-  if (unit.health < 0) unit.health = 0;
-  const int p = unit.health * 100 / unit.def->maxHealth;
-  if (p >= 75) return;
-  const int shade = static_cast<int>(3.4f * static_cast<float>(p));
+namespace {
+
+// Red smoke over a supply zone, for `durationMs` or (0) the whole mission.
+void AddZoneSmoke(int x, int y, int durationMs) {
+  auto anchor = std::make_shared<TUnit>();
+  anchor->x = x;
+  anchor->y = y;
+  anchor->level = targetsLevel;
+  TSmokeEmitterPtr smoke = CreateSmoke(*anchor, 0.4f, 5000, durationMs > 0 ? durationMs : -1, 255, 94, 94);
+  smoke->anchor = std::move(anchor);
+  smokeEmitters.Add(std::move(smoke));
+}
+
+void AddTargetText(const std::string& text, int x, int y) { AddFloatingText(text, x, static_cast<float>(y)); }
+
+// The smoke of a damaged unit (or of the aircraft's engines) at `shade`.
+void SetDamageSmoke(TUnit& unit, float shadeValue, bool destroyed) {
+  const int shade = static_cast<int>(shadeValue);
   if (!unit.smoke) {
     unit.smoke = CreateSmoke(unit, 0.4f, 5000, -1, shade, shade, shade);
     smokeEmitters.Add(unit.smoke);
   }
   TSmokeEmitter& s = *unit.smoke;
   s.red = s.green = s.blue = static_cast<uint8_t>(shade);
-  if (unit.health < 1) {
+  if (destroyed) {
     s.puffLife = 20000;
     s.duration = 120000;
     s.density = 1;
   }
+}
+
+void RemoveSmoke(TUnit& unit) {
+  if (unit.smoke) smokeEmitters.Remove(unit.smoke.get());
+  unit.smoke.reset();
+}
+
+void AddCrashExplosion(float worldX, float y, int durationMs, int frameCount, TExplosionImage image) {
+  AddExplosion(static_cast<int>(worldX), static_cast<int>(y),
+               image == kExplosionWater ? effectImages.waterBlast : effectImages.groundBlast);
+  TExplosion& e = *explosions.Items().back();
+  e.duration = durationMs;
+  e.frames = frameCount;
+}
+
+// The crash of the aircraft happens on the running mission's level.
+void AddCrashWreck(float worldX, float y) {
+  if (targetsLevel) AddBurningWreck(*targetsLevel, static_cast<int>(worldX), static_cast<int>(y));
+}
+
+}  // namespace
+
+void ConnectEffects() {
+  targetEffects.zoneSmoke = AddZoneSmoke;
+  targetEffects.floatingText = AddTargetText;
+  createExplosion = AddCrashExplosion;
+  createBurningWreck = AddCrashWreck;
+  updateUnitSmoke = SetDamageSmoke;
+  removeUnitSmoke = RemoveSmoke;
+}
+
+void UpdateDamageSmoke(TUnit& unit) {
+  if (!unit.alive || !unit.def || unit.def->maxHealth <= 0) return;
+  if (unit.health < 0) unit.health = 0;
+  const int p = unit.health * 100 / unit.def->maxHealth;
+  if (p < 75) SetDamageSmoke(unit, 3.4f * static_cast<float>(p), unit.health < 1);
 }
 
 void TSmokeEmitter::UpdateAndDraw() {

@@ -69,6 +69,7 @@ class TSmokeEmitter {
   int32_t puffLife = 0;           // ms
   int32_t duration = 0;           // ms, -1 unlimited
   const TLevel* level = nullptr;  // camera and water of the source's level
+  std::shared_ptr<TUnit> anchor;  // the fixed point a zone's smoke rises from
 };
 using TSmokeEmitterPtr = std::shared_ptr<TSmokeEmitter>;
 
@@ -115,6 +116,10 @@ void AddFlakBurst(int hitPlane, int x, int y);
 TSmokeEmitterPtr CreateSmoke(TUnit& source, float density, int32_t puffLife, int32_t duration, int red, int green,
                              int blue);
 
+// Installs the effects that the player's aircraft and the mission targets
+// raise through the hooks below and in mission_targets.h.
+void ConnectEffects();
+
 // The smoke of a damaged unit: none above 75 % health, then grey getting
 // darker, black, dense and long for a wreck.
 void UpdateDamageSmoke(TUnit& unit);
@@ -124,3 +129,22 @@ void DrawFlakBursts(float scrollX);
 void DrawImpactFlashes(float scrollX);
 void DrawSmoke();
 void DrawFloatingTexts(float scrollX);
+
+// --- effects the player's aircraft sets off when it crashes or smokes ---
+
+// Which explosion picture a crash shows.
+enum TExplosionImage { kExplosionFire = 0, kExplosionWater = 1 };
+
+// A TExplosion at world x `worldX` and screen y `y`, running `frameCount`
+// frames over `durationMs` ms.
+inline void (*createExplosion)(float worldX, float y, int durationMs, int frameCount, TExplosionImage image) = nullptr;
+
+// A burning wreck at world x `worldX` and screen y `y`.
+inline void (*createBurningWreck)(float worldX, float y) = nullptr;
+
+// Creates or recolours the smoke emitter of a damaged unit (its `smoke`):
+// `shade` colours the puffs; `destroyed` switches to the destroyed setting.
+inline void (*updateUnitSmoke)(TUnit& unit, float shade, bool destroyed) = nullptr;
+
+// Takes the unit's emitter out of the smoke list (the unit forgets it).
+inline void (*removeUnitSmoke)(TUnit& unit) = nullptr;

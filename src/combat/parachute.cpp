@@ -1,11 +1,11 @@
 #include "combat/parachute.h"
 
+#include "combat/mission_targets.h"
 #include "combat/projectile.h"
 #include "gfx/timing.h"
 #include "level/level.h"
 
 TObjectList<TParachute>& parachutes = *new TObjectList<TParachute>(true);
-TLoadLandedReport reportLoadLanded = nullptr;
 
 namespace {
 
@@ -46,7 +46,7 @@ void UpdateParachutes(TLevel& level) {
     load->y = ground;
     load->level = &level;
     level.units.push_back(load);
-    if (reportLoadLanded) reportLoadLanded(*load);
+    ReportLoadLanded(*load);
   });
 }
 

@@ -19,8 +19,3 @@ extern TObjectList<TParachute>& parachutes;
 TParachute* CreateParachute(const TUnitPtr& load, float x, float y);
 void UpdateParachutes(TLevel& level);
 void DrawParachutes(float scrollX);
-
-// Where a delivered load is reported to the mission targets; unset (no
-// report) while no mission targets are running.
-using TLoadLandedReport = void (*)(TUnit& load);
-extern TLoadLandedReport reportLoadLanded;

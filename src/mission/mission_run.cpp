@@ -119,9 +119,10 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
-  StartTargets(*level);
   LoadWeaponImages();
   LoadEffectImages();
+  ConnectEffects();
+  StartTargets(*level);
   return true;
 }
 
