@@ -7,6 +7,7 @@
 #include "campaign/user_options.h"
 #include "combat/effects.h"
 #include "combat/projectile.h"
+#include "combat/unit_classes.h"
 #include "gfx/timing.h"
 #include "level/level.h"
 #include "res/sound_fx.h"
@@ -138,4 +139,23 @@ TUnit* TTargetRef::Get() const {
 void PlayAt(const char* name, float screenX) {
   const TUserOptions* options = CurrentUserOptions();
   TSoundFx::Play(name, options ? options->soundVolume : 100, screenX);
+}
+
+TGroundStates CountGroundStates(const TLevel& level) {
+  TGroundStates s;
+  for (const TUnitPtr& u : level.units) {
+    if (!u->alive || !u->def) continue;
+    const uint8_t kind = u->def->kind;
+    if (kind == kKindShip && u->alive == 2) ++s.sinking;
+    if (u->falling) ++s.falling;
+    const auto* soldier = dynamic_cast<const TSoldier*>(u.get());
+    bool engaged = soldier && soldier->target;
+    if (const auto* v = dynamic_cast<const TVehicle*>(u.get())) engaged = static_cast<bool>(v->target);
+    if (const auto* g = dynamic_cast<const TFlakGun*>(u.get())) engaged = static_cast<bool>(g->target);
+    if (engaged) ++s.engaged;
+    const bool mobile = kind == kKindVehicle || kind == kKindShip || (soldier && u->alive == 1 && !soldier->engaged);
+    if (mobile && u->alive != 2 && u->aiMode > kAiKeepGround && u->def->speed > 0 && !u->falling)
+      ++s.moving;
+  }
+  return s;
 }
