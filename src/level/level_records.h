@@ -40,6 +40,9 @@ struct TTarget {
   int32_t pointX = 0;
   int32_t pointY = 0;
   uint8_t outcome = 0;  // 0 fail, 1 success
+  uint8_t state = 0;    // while the mission runs: 0 open, 1 achieved, 2 failed (not stored)
 };
 
 constexpr uint8_t kTargetRecon = 3;
+constexpr uint8_t kTargetWithoutLoss = 5;
+constexpr uint8_t kTargetSecondAirfield = 6;
