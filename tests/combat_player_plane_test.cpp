@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "campaign/user.h"
+#include "combat/mission_targets.h"
 #include "combat/player_plane.h"
 #include "combat/timed_actions.h"
 #include "combat/unit_classes.h"
@@ -58,8 +59,10 @@ class PlaneTest : public ::testing::Test {
     plane_->maskImage = Silhouette();
     playerPlane = plane_.get();
     ResetCollisions(0);
+    StartTargets(*level_);
   }
   void TearDown() override {
+    StopTargets();
     playerPlane = nullptr;
     homeAirfield = nullptr;
     plane_.reset();

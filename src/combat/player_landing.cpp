@@ -7,6 +7,7 @@
 #include "campaign/user.h"
 #include "campaign/user_options.h"
 #include "combat/effects.h"
+#include "combat/mission_targets.h"
 #include "combat/player_plane.h"
 #include "combat/timed_actions.h"
 #include "gfx/collision.h"
@@ -84,7 +85,7 @@ void TPlayerPlane::UpdateAirfields() {
     }
     if (!(sortieStarted && BothWheelsDown() && speed < 0.5 && !engineOn)) continue;
     // Landed on u.
-    if (n == 2) SettleTargets(*level, kTargetSecondAirfield, 1);
+    if (n == 2) ReportLanding();
     if (currentUser) {
       const TAircraftSpec& spec = PlaneSpec();
       const int whole = spec.HPP + 2 * spec.HPE;
@@ -219,7 +220,7 @@ void TPlayerPlane::Crash(int kind) {
   goingDown = 0;
   Schedule("PLANE_DEAD", 5000, 0, nullptr, true);
   Cancel("PIKE", nullptr);
-  if (level) SettleTargets(*level, kTargetWithoutLoss, 2);
+  ReportCrash();
 }
 
 // --- placement ------------------------------------------------------------------

@@ -449,8 +449,3 @@ void RegisterPlaneActions() {
     if (TPlayerPlane* plane = ThePlayerPlane()) PlaceAtAirfield(*plane, nullptr);
   });
 }
-
-void SettleTargets(TLevel& level, uint8_t kind, uint8_t state) {
-  for (TTarget& target : level.targets)
-    if (target.kind == kind && target.state == 0) target.state = state;
-}

@@ -143,6 +143,3 @@ void LoadLevelStock(TPlayerPlane& plane, const THangarSettings& stock);
 // "SHASSI_ON", "SHASSI_OFF", "PIKE", "RAZVOROT", "PLANE_DEAD"); the mission
 // calls it when it creates the aircraft.
 void RegisterPlaneActions();
-
-// Every target of the level of `kind` still open becomes `state`.
-void SettleTargets(TLevel& level, uint8_t kind, uint8_t state);

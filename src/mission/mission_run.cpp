@@ -10,6 +10,7 @@
 #include "app/required.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
+#include "combat/mission_targets.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
 #include "combat/world_lists.h"
@@ -154,6 +155,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  StartTargets(*level);
   plane = CreatePlayerPlane(*level);
   return true;
 }
@@ -174,6 +176,7 @@ void TMissionRun::Update() {
     }
     UpdateLevelFrame(*level);
   }
+  UpdateTargets();
   TSoundFx::Update();
   mouseY = std::clamp(mouseY, kAimTop, kPlayfieldBottom);
   if (plane && level) TraceStep(*plane, *level);
@@ -208,6 +211,7 @@ void TMissionRun::DrawPanel() {
 }
 
 void TMissionRun::Unload() {
+  StopTargets();
   if (playerPlane == plane.get()) playerPlane = nullptr;
   plane.reset();
   level.reset();
@@ -248,6 +252,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
 
   uint8_t& result = context.Result();
   if (result >= 1 && result <= 3) {
+    ReportMissionEnd();
     missionCompleted = 1;
     const bool replay = false;  // the post-flight screen answers this
     result = replay ? 4 : 0;
