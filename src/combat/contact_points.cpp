@@ -94,8 +94,8 @@ void TContactPoints::Settle(const TLevel& level, float step, float& angle, doubl
     const float lower = LoweringTurn(pointB, angle);
     if (dB >= 1)
       angle += step * lower;
-    else
-      angle -= std::fabs(s) * lower;
+    else if (dB < 0 || s != 0)
+      angle -= step * lower;
   } else if (dB < 1) {
     y += Sign(dB);
     dA = Measure(level, pointA, angle, x, y, waterIsGround);
