@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/player_plane.h"
 #include "level/level.h"
 
 class TMissionRun {
@@ -26,6 +27,7 @@ class TMissionRun {
   virtual void Unload();
 
   TLevelPtr level;
+  std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
 };
 
