@@ -9,6 +9,8 @@
 #include <string>
 
 #include "gfx/render.h"
+#include "gfx/stream.h"
+#include "res/pak.h"
 
 namespace fs = std::filesystem;
 
@@ -119,3 +121,33 @@ TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
   EXPECT_NE(ReadFile(dir / "vx4.log").find("data.pak"), std::string::npos);
 }
 
+// A modder's archive with one flipped byte in a picture: the message names
+// that archive and what the decoder found, not only the picture.
+TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
+  if (!HaveData()) GTEST_SKIP() << "data set not built";
+  fs::path dir = FreshFolder("damagedpicture");
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  const std::string picture = "ui\\placeholder\\background.png";
+  std::vector<uint8_t> bytes;
+  {
+    RegisterPakStreams();
+    UnmountAll();
+    const std::string savedLoose = LooseDataFolder();
+    SetLooseDataFolder("");
+    ASSERT_TRUE(MountPak((dir / "data.pak").string(), PakKey()));
+    ASSERT_TRUE(ReadWholeStream("pak::" + picture, bytes));
+    UnmountAll();
+    SetLooseDataFolder(savedLoose);
+  }
+  bytes[bytes.size() / 2] ^= 0x40;
+  std::string error;
+  ASSERT_TRUE(WritePak((dir / "mod07.pak").string(), {{picture, bytes, false}}, true, PakKey(), error)) << error;
+
+  RunResult run = RunGame(dir, "100 quit\n");
+  EXPECT_NE(run.status, 0);
+  const std::string log = ReadFile(dir / "vx4.log");
+  for (const std::string& text : {run.output, log}) {
+    EXPECT_NE(text.find("Damaged picture \"" + picture + "\" in archive \"mod07.pak\": PNG: "), std::string::npos)
+        << text;
+  }
+}
