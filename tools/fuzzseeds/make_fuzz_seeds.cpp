@@ -179,6 +179,7 @@ void PakSeeds(const fs::path& res, const fs::path& out) {
   std::vector<TPakSource> repeated = small;
   if (!repeated.empty()) repeated.push_back({repeated.front().name, {'x'}, false});
   std::string error;
+  fs::create_directories(out / "pak");
   const struct {
     const char* name;
     const std::vector<TPakSource>& files;
