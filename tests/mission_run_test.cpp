@@ -15,6 +15,7 @@
 #include "mission/mission_clock.h"
 #include "mission/mission_reserve.h"
 #include "mission/screenshot.h"
+#include "res/music.h"
 
 namespace level_test {
 namespace {
@@ -196,6 +197,22 @@ TEST_F(MissionRunTest, HelpScreenTimeIsNotMissionTime) {
   const uint32_t withHelp = missionTime, withHelpReal = TimeMs() - start2;
   EXPECT_GT(withHelpReal, plainReal + 800);
   EXPECT_NEAR(static_cast<double>(withHelp), static_cast<double>(plain), 100.0);
+}
+
+TEST_F(MissionRunTest, HelpScreenStartsNoMusicInASilentMission) {
+  const std::vector<TMusicTrack> savedTracks = musicPlayer.tracks;
+  const bool savedMod = musicMod;
+  musicPlayer.tracks = {{"Song", "song.ogg"}};
+  for (bool mod : {false, true}) {
+    musicMod = mod;
+    musicPlayer.hasCurrent = false;
+    musicPlayer.lastCheck = 0;
+    Fly("10 tap 112\n70 tap 112\n100 tap 27\n101 tap 13\n");
+    EXPECT_EQ(musicPlayer.hasCurrent, mod) << "music marker " << mod;
+  }
+  musicMod = savedMod;
+  musicPlayer.tracks = savedTracks;
+  musicPlayer.hasCurrent = false;
 }
 
 TEST_F(MissionRunTest, MissingLevelReturnsTheAircraft) {
