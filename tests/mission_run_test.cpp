@@ -19,6 +19,12 @@
 namespace level_test {
 namespace {
 
+// A resource path as a file path under the scratch folder.
+std::string Slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 TEST(MissionReserveTest, TakesWhatIsThereAndGetsItBack) {
   struct Case {
     uint8_t reserve, perMission;
@@ -56,6 +62,8 @@ class MissionRunTest : public LevelFixture {
     for (const char* name : {"ui/loading/loadlevel.png", "ui/loading/arrow.png", "ui/help/default.png"})
       WritePicture(name, Strip(16, 16, 1, 0xFF405060u));
     WritePicture("ui/help/helpF1.png", Strip(16, 16, 1, 0xFF405060u));
+    for (std::string name : PanelImageFiles()) WritePicture(Slashed(name), Strip(8, 8, 1, 0xFF606060u));
+    WritePicture(Slashed(PanelDigitsFile()), Strip(8, 12, 10, 0xFFE0E0E0u));
     WriteBytes(Path("data/game.cfg"), {});
     WritePicture("ui/ui_sdk/stdwin.png", Strip(30, 30, 8, 0xFF303830u));
     WritePicture("ui/ui_sdk/std_button.png", Strip(120, 32, 1, 0xFF807040u));

@@ -4,7 +4,6 @@
 
 #include "app/app_state.h"
 #include "app/log.h"
-#include "app/markup.h"
 #include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "campaign/user.h"
@@ -40,14 +39,6 @@ constexpr float kMinScroll = -5119;
 constexpr float kCameraStep = 8;
 
 uint8_t scratchResult = 0;
-
-// Text of the flight's time, mm:ss.
-std::string ClockText(uint32_t ms) {
-  const uint32_t s = ms / 1000;
-  std::string sec = std::to_string(s % 60);
-  if (sec.size() < 2) sec = "0" + sec;
-  return std::to_string(s / 60) + ":" + sec;
-}
 
 void AddCounters(TCampaignCounters& total, const TCampaignCounters& live) {
   total.vehiclesDestroyed += live.vehiclesDestroyed;
@@ -116,6 +107,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  panelImages = LoadPanelImages();
   StartTargets(*level);
   return true;
 }
@@ -145,24 +137,15 @@ void TMissionRun::Draw() {
   if (level) DrawMiniMap(*level);
 }
 
-void TMissionRun::DrawAim() {
-  if (targetCursorImage) DrawImage(*targetCursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
-}
+void TMissionRun::DrawAim() { DrawAimMarker(0, 0, false); }
 
-// A plain band with the date and the flight time, where the instrument
-// panel will stand.
 void TMissionRun::DrawPanel() {
-  SetColor(46, 50, 40);
-  DrawRect(0, kPlayfieldBottom, kScreenWidth, kScreenHeight - kPlayfieldBottom);
-  SetColor(247, 228, 137);
-  const std::string title = level ? level->title : std::string();
-  DrawMarkup(dateText.empty() ? title : dateText + "  " + title, 20, kPlayfieldBottom + 20, 0, kAlignLeft, 0);
-  DrawMarkup(ClockText(missionTime), kScreenWidth - 20, kPlayfieldBottom + 20, 0, kAlignRight, 0);
-  SetColor(255, 255, 255);
+  if (level) DrawInstrumentPanel(panelImages, nullptr, *level, dateText, lowFuel);
 }
 
 void TMissionRun::Unload() {
   StopTargets();
+  panelImages = TPanelImages{};
   level.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "mission/instrument_panel.h"
 
 class TMissionRun {
  public:
@@ -27,6 +28,8 @@ class TMissionRun {
 
   TLevelPtr level;
   std::string dateText;
+  TPanelImages panelImages;
+  TLowFuelWarning lowFuel;
 };
 
 extern std::unique_ptr<TMissionRun> currentMission;
