@@ -65,6 +65,11 @@ class MissionRunTest : public LevelFixture {
     for (std::string name : PanelImageFiles()) WritePicture(Slashed(name), Strip(8, 8, 1, 0xFF606060u));
     WritePicture(Slashed(PanelDigitsFile()), Strip(8, 12, 10, 0xFFE0E0E0u));
     WriteBytes(Path("data/game.cfg"), {});
+    WritePicture("plane/vx4n.png", Strip(80, 60, 84, 0xFF708090u));
+    WritePicture("plane/vx4m.png", Strip(80, 60, 2, 0xFF000000u));
+    WritePicture("plane/Shtopor.png", Strip(57, 79, 30, 0xFF708090u));
+    WritePicture("ui/Main/Stolbik.png", Strip(20, 100, 1, 0x80FFFFFFu));
+    WritePicture("units/weapon/PhotoObjective.png", Strip(420, 200, 1, 0x40FFFFFFu));
     WritePicture("ui/ui_sdk/stdwin.png", Strip(30, 30, 8, 0xFF303830u));
     WritePicture("ui/ui_sdk/std_button.png", Strip(120, 32, 1, 0xFF807040u));
     WriteSimpleDef("tank.obj", 1);

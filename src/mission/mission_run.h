@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/player_plane.h"
 #include "level/level.h"
 #include "mission/instrument_panel.h"
 
@@ -27,6 +28,7 @@ class TMissionRun {
   virtual void Unload();
 
   TLevelPtr level;
+  std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
   TPanelImages panelImages;
   TLowFuelWarning lowFuel;
