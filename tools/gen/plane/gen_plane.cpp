@@ -104,34 +104,34 @@ bool DrawSilhouette(const std::string& root) {
   return sheet.Save(root, "plane/vx4m.png");
 }
 
-// Flames licking back from the near engine of a spinning aircraft.
+// Flames licking back from the near engine of a spinning aircraft: a
+// chain of glowing blobs from white-hot at the engine to dark red smoke.
 void EngineFire(cairo_t* cr, const TAirPose& pose, double scale, int frame) {
-  TVec at = ProjectPoint(pose, {0.6, -0.45, 2.4});
-  TVec tail = ProjectPoint(pose, {3.0, -0.45, 2.4});
+  TVec at = ProjectPoint(pose, {0.4, -0.45, 2.4});
+  TVec tail = ProjectPoint(pose, {3.6, -0.45, 2.4});
   if (at.z < -0.5) return;  // behind the aircraft this frame
   const double x0 = kSpinX + at.x * scale, y0 = kSpinY - at.y * scale;
   const double x1 = kSpinX + tail.x * scale, y1 = kSpinY - tail.y * scale;
-  const double flicker = 0.75 + 0.25 * std::sin(frame * 2.1);
-  for (int layer = 0; layer < 2; ++layer) {
-    const double r = (layer == 0 ? 4.0 : 2.2) * flicker;
-    const double ex = x0 + (x1 - x0) * (layer == 0 ? 0.7 : 0.45) * flicker;
-    const double ey = y0 + (y1 - y0) * (layer == 0 ? 0.7 : 0.45) * flicker;
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, ex, ey);
-    if (layer == 0) {
-      cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.55, 0.1, 0.95);
-      cairo_pattern_add_color_stop_rgba(g, 1, 0.7, 0.15, 0.05, 0.0);
-    } else {
-      cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.95, 0.6, 1.0);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.7, 0.2, 0.0);
-    }
-    const double dx = ex - x0, dy = ey - y0, len = std::max(1.0, std::hypot(dx, dy));
-    const double nx = -dy / len * r, ny = dx / len * r;
-    cairo_move_to(cr, x0 + nx, y0 + ny);
-    cairo_curve_to(cr, x0 + nx + dx * 0.5, y0 + ny + dy * 0.5, ex, ey, ex, ey);
-    cairo_curve_to(cr, ex, ey, x0 - nx + dx * 0.5, y0 - ny + dy * 0.5, x0 - nx, y0 - ny);
-    cairo_arc(cr, x0, y0, r, std::atan2(-ny, -nx), std::atan2(ny, nx));
-    cairo_close_path(cr);
+  const double flicker = 0.8 + 0.2 * std::sin(frame * 2.1);
+  struct TFlame {
+    double along, r;
+    TRgb colour;
+    double alpha;
+  };
+  const TFlame kFlames[] = {{1.0, 3.2, Rgb(70, 60, 56), 0.55},
+                            {0.75, 3.0, Rgb(196, 52, 24), 0.85},
+                            {0.5, 3.0, Rgb(244, 128, 30), 0.95},
+                            {0.25, 2.6, Rgb(252, 210, 80), 1.0},
+                            {0.05, 2.0, Rgb(255, 248, 210), 1.0}};
+  for (const TFlame& f : kFlames) {
+    const double t = f.along * flicker;
+    const double x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t, r = f.r * (0.9 + 0.2 * flicker);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, f.colour.r, f.colour.g, f.colour.b, f.alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, f.colour.r, f.colour.g, f.colour.b, f.alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, f.colour.r, f.colour.g, f.colour.b, 0);
     cairo_set_source(cr, g);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
