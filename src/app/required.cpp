@@ -1,6 +1,6 @@
 #include "app/required.h"
 
-#include "app/log.h"
+#include "base/log.h"
 
 namespace {
 std::string Describe(const std::string& path) {

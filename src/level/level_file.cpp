@@ -1,8 +1,8 @@
 // Reading and writing level files, and the empty level of the editor.
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "combat/unit_classes.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "combat/unit_classes.h"
 #include "gfx/collision.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
 #include "level/byte_reader.h"

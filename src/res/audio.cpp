@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/timing.h"
 
 namespace {
