@@ -153,6 +153,15 @@ bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, 
     fault = "frame size or count not positive";
     return false;
   }
+  // Frame numbers become image frames and feed int conversions later; a
+  // sequence outside the strip is a damaged file.
+  for (const TAnimItem& s : def.sequences) {
+    if (s.firstFrame < 0 || s.firstFrame >= def.frameCount || s.lastFrame < 0 || s.lastFrame >= def.frameCount) {
+      fault = "sequence " + s.name + " frames " + std::to_string(s.firstFrame) + ".." + std::to_string(s.lastFrame) +
+              " outside the strip of " + std::to_string(def.frameCount) + " frames";
+      return false;
+    }
+  }
   PlaceHandle(def);
   return true;
 }
