@@ -3,6 +3,7 @@
 // program, played one after another, each announced by a title banner.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class TMusicPlayer {
 
  private:
   void DrawBanner(uint32_t now);
+  std::set<std::string> reportedMissing_;  // logged once each, not at every check
 };
 
 extern TMusicPlayer musicPlayer;

@@ -80,22 +80,25 @@ void DrawFireBlast(cairo_t* cr, int frame) {
   const double fade = std::clamp((1.35 - t) / 0.6, 0.0, 1.0);
   Flash(cr, kGroundX, kGroundY - 14, 22 + 50 * t, std::clamp(1 - t * 4, 0.0, 1.0), 7);
   DrawDebris(cr, t);
-  static const std::vector<TParticle> kParticles = Particles(11, 26, 75, 16, 34);
+  static const std::vector<TParticle> kParticles = Particles(11, 64, 80, 8, 38);
   // Smoke behind, fire in front: draw the cooled particles first.
   for (int pass = 0; pass < 2; ++pass) {
     for (const TParticle& p : kParticles) {
       const double life = std::max(0.0, t - p.delay);
-      const double heat = p.heat - life * 1.15;
+      const double heat = p.heat - life * 1.15 - p.speed / 38 * 0.12;
       const bool smoke = heat < 0.3;
       if ((pass == 0) != smoke) continue;
       const double d = p.speed * EaseOut(std::min(1.0, life * 3.5));
       const double x = kGroundX + std::cos(p.angle) * d * 0.9;
       const double y = kGroundY - 12 + std::sin(p.angle) * d * 0.7 - p.rise * 40 * life;
-      const double r = p.size * (10 + 16 * EaseOut(std::min(1.0, life * 2.5)));
+      const double r = p.size * (6 + 12 * EaseOut(std::min(1.0, life * 2.5)));
       const double alpha = (smoke ? 0.85 : 0.95) * fade;
-      SoftBlob(cr, x, y, r, HeatColour(heat), alpha, smoke ? 0.12 : 0.45);
+      SoftBlob(cr, x, y, r, HeatColour(heat), alpha, smoke ? 0.1 : 0.15);
     }
   }
+  // The white-hot heart of the blast, cooling and rising.
+  if (t < 0.55)
+    SoftBlob(cr, kGroundX, kGroundY - 16 - 20 * t, 16 * (1 - t), HeatColour(1 - t * 1.1), 0.9 * (1 - t), 0.3);
 }
 
 // Earth thrown up in a fountain of clods with a low dust cloud.
