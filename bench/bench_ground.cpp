@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/ground_unit.h"
 #include "combat/projectile.h"
 #include "combat/unit_classes.h"

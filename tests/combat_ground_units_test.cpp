@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/ground_unit.h"
 #include "combat_fixture.h"
 
@@ -378,6 +378,24 @@ TEST_F(GroundUnitTest, DecorationsPauseBetweenLoopsInMissionTime) {
     EXPECT_GE(loopStarts[i] - loopStarts[i - 1], 2000u);
     EXPECT_LE(loopStarts[i] - loopStarts[i - 1], 2100u);
   }
+}
+
+TEST_F(GroundUnitTest, StateCountsForTheTrace) {
+  TUnitPtr patrol = Armed(kKindVehicle, 1, 100, 1000, 0);
+  patrol->aiMode = kAiPatrol;
+  Armed(kKindVehicle, 1, 200, 1000, 0);  // keeps ground
+  Armed(kKindVehicle, 1, 300, 1000, 0)->falling = 1;
+  Armed(kKindShip, 0, 400, 0, 0)->alive = 2;
+  playerPlane = &plane_;
+  plane_.x = 600;
+  plane_.y = 400;
+  TUnitPtr soldier = Armed(kKindSoldier, 1, 500, 1000, 400);
+  soldier->Update();  // takes the aircraft as its target
+  const TGroundStates s = CountGroundStates(level_);
+  EXPECT_EQ(s.moving, 1);
+  EXPECT_EQ(s.engaged, 1);
+  EXPECT_EQ(s.falling, 1);
+  EXPECT_EQ(s.sinking, 1);
 }
 
 }  // namespace

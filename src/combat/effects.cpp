@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/markup.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "combat/mission_picture.h"
 #include "combat/mission_targets.h"
 #include "combat/unit.h"

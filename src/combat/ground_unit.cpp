@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "combat/effects.h"
 #include "combat/projectile.h"
@@ -154,8 +154,7 @@ TGroundStates CountGroundStates(const TLevel& level) {
     if (const auto* g = dynamic_cast<const TFlakGun*>(u.get())) engaged = static_cast<bool>(g->target);
     if (engaged) ++s.engaged;
     const bool mobile = kind == kKindVehicle || kind == kKindShip || (soldier && u->alive == 1 && !soldier->engaged);
-    if (mobile && u->alive != 2 && u->aiMode > kAiKeepGround && u->def->speed > 0 && !u->falling)
-      ++s.moving;
+    if (mobile && u->alive != 2 && u->aiMode > kAiKeepGround && u->def->speed > 0 && !u->falling) ++s.moving;
   }
   return s;
 }

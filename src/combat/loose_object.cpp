@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/effects.h"
 #include "combat/ground_unit.h"
 #include "gfx/render.h"

@@ -1,8 +1,8 @@
 #include "combat/mission_picture.h"
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/required.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "res/pak.h"
 
 namespace {

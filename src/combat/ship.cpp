@@ -1,6 +1,6 @@
 #include "combat/ship.h"
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/effects.h"
 #include "combat/ground_unit.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/projectile.h"
 #include "gfx/timing.h"
 #include "level/level.h"
