@@ -105,6 +105,7 @@ void MainMenu() {
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
   ImagePtr buttons = RequireAnimImage(ResourcePrefix + "ui\\placeholder\\buttons.png", kButtonW, kButtonH, 0, 4);
   TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
+  musicPlayer.bannerImage = RequireAnimImage(ResourcePrefix + "ui/main/gl.png", 291, 65, 0, 30);
   const std::vector<std::string> levels = MissionLevelNames();
   TScrollText levelList = MakeLevelList(levels);
   bool musicStarted = false;
