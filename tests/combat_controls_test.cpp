@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "app/key_bindings.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/player_plane.h"
