@@ -84,12 +84,17 @@ void LoadSharedImages() {
   LoadWidgetImages();
 }
 
+TEditorEntry editorEntry = nullptr;
+
 int RunEditor() {
+  if (editorEntry) return editorEntry();
   Notify("The mission editor is not part of this build yet.", true);
   return 2;
 }
 
 }  // namespace
+
+void SetEditorEntry(TEditorEntry entry) { editorEntry = entry; }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
