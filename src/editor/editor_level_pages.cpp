@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "editor/editor.h"
 
 namespace {
