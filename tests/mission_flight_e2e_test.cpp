@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,9 +58,8 @@ TFlight Fly(const std::string& name, const std::string& flight) {
   TFlight result;
   const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
   if (!fs::exists(pak)) return result;
-  const fs::path dir = fs::path(VX4_BINARY_DIR) / "e2e" / ("flight_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TScratchFolder scratch("flight_" + name);
+  const fs::path& dir = scratch.path();
   fs::copy_file(pak, dir / "data.pak");
   std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n";
   for (int frame = 40; frame <= 800; frame += 10) script += std::to_string(frame) + " tap 32\n";
