@@ -20,6 +20,12 @@
 namespace level_test {
 namespace {
 
+// A resource path as a file path under the scratch folder.
+std::string Slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 TEST(MissionReserveTest, TakesWhatIsThereAndGetsItBack) {
   struct Case {
     uint8_t reserve, perMission;
@@ -57,6 +63,8 @@ class MissionRunTest : public LevelFixture {
     for (const char* name : {"ui/loading/loadlevel.png", "ui/loading/arrow.png", "ui/help/default.png"})
       WritePicture(name, Strip(16, 16, 1, 0xFF405060u));
     WritePicture("ui/help/helpF1.png", Strip(16, 16, 1, 0xFF405060u));
+    for (std::string name : PanelImageFiles()) WritePicture(Slashed(name), Strip(8, 8, 1, 0xFF606060u));
+    WritePicture(Slashed(PanelDigitsFile()), Strip(8, 12, 10, 0xFFE0E0E0u));
     WriteBytes(Path("data/game.cfg"), {});
     WritePicture("plane/vx4n.png", Strip(80, 60, 84, 0xFF708090u));
     WritePicture("plane/vx4m.png", Strip(80, 60, 2, 0xFF000000u));

@@ -84,7 +84,13 @@ std::string TargetsJson(const TLevel& level) {
   std::string out = "[";
   for (const TTarget& t : level.targets) {
     if (out.size() > 1) out += ",";
-    out += TJsonLine().Int("kind", t.kind).Int("state", t.state).Done();
+    out += TJsonLine()
+               .Int("kind", t.kind)
+               .Int("active", t.active)
+               .Int("state", t.state)
+               .Int("counter", t.counter)
+               .Int("orCounter", t.orCounter)
+               .Done();
   }
   return out + "]";
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/log.h"
-#include "app/markup.h"
 #include "app/message_box.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
+#include "base/log.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/mission_targets.h"
@@ -73,14 +72,6 @@ void OpenInterimHangar(TPlayerPlane& plane, const TLevel& level) {
   hangarShown = true;
   LoadLevelStock(plane, level.hangar);
   if (currentUser && currentUser->arcade) plane.autoSequence = 1;
-}
-
-// Text of the flight's time, mm:ss.
-std::string ClockText(uint32_t ms) {
-  const uint32_t s = ms / 1000;
-  std::string sec = std::to_string(s % 60);
-  if (sec.size() < 2) sec = "0" + sec;
-  return std::to_string(s / 60) + ":" + sec;
 }
 
 void AddCounters(TCampaignCounters& total, const TCampaignCounters& live) {
@@ -155,6 +146,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  panelImages = LoadPanelImages();
   StartTargets(*level);
   plane = CreatePlayerPlane(*level);
   return true;
@@ -195,23 +187,42 @@ void TMissionRun::Draw() {
 }
 
 void TMissionRun::DrawAim() {
-  if (targetCursorImage) DrawImage(*targetCursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
+  const bool flying = plane && homeAirfield;
+  DrawAimMarker(flying ? static_cast<float>(plane->planeX) : 0, flying ? static_cast<float>(plane->planeY) : 0, flying);
 }
 
-// A plain band with the date and the flight time, where the instrument
-// panel will stand.
 void TMissionRun::DrawPanel() {
-  SetColor(46, 50, 40);
-  DrawRect(0, kPlayfieldBottom, kScreenWidth, kScreenHeight - kPlayfieldBottom);
-  SetColor(247, 228, 137);
-  const std::string title = level ? level->title : std::string();
-  DrawMarkup(dateText.empty() ? title : dateText + "  " + title, 20, kPlayfieldBottom + 20, 0, kAlignLeft, 0);
-  DrawMarkup(ClockText(missionTime), kScreenWidth - 20, kPlayfieldBottom + 20, 0, kAlignRight, 0);
-  SetColor(255, 255, 255);
+  if (!level) return;
+  if (!plane || !homeAirfield) {
+    DrawInstrumentPanel(panelImages, nullptr, *level, dateText, lowFuel);
+    return;
+  }
+  const TAircraftSpec& spec = PlaneSpec();
+  TPanelAircraft a;
+  a.x = static_cast<float>(plane->planeX);
+  a.y = static_cast<float>(plane->planeY);
+  a.vx = plane->vx;
+  a.vy = plane->vy;
+  a.hull = static_cast<float>(plane->hull);
+  a.engine1 = static_cast<float>(plane->leftEngine);
+  a.engine2 = static_cast<float>(plane->rightEngine);
+  a.hullFull = static_cast<float>(spec.HPP);
+  a.engineFull = static_cast<float>(spec.HPE);
+  a.fuel = plane->fuel;
+  a.fuelPerStep = plane->fuelUse;
+  a.throttle = plane->throttle;
+  a.engineRunning = plane->engineOn != 0;
+  a.gearDown = plane->gearDown != 0;
+  a.bombs = plane->bombs;
+  a.rounds23 = plane->ammo23;
+  a.rounds762 = plane->ammo762;
+  a.homeAirfieldX = static_cast<float>(homeAirfield->x);
+  DrawInstrumentPanel(panelImages, &a, *level, dateText, lowFuel);
 }
 
 void TMissionRun::Unload() {
   StopTargets();
+  panelImages = TPanelImages{};
   if (playerPlane == plane.get()) playerPlane = nullptr;
   plane.reset();
   level.reset();

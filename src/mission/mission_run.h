@@ -9,6 +9,7 @@
 
 #include "combat/player_plane.h"
 #include "level/level.h"
+#include "mission/instrument_panel.h"
 
 class TMissionRun {
  public:
@@ -29,6 +30,8 @@ class TMissionRun {
   TLevelPtr level;
   std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
+  TPanelImages panelImages;
+  TLowFuelWarning lowFuel;
 };
 
 extern std::unique_ptr<TMissionRun> currentMission;
