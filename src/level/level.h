@@ -45,7 +45,6 @@ using TLevelPtr = std::unique_ptr<TLevel>;
 
 // Process-wide flags the drawing reads.
 extern bool showCollisionLine;  // editor menu and console "landline"
-extern bool campaignArcade;     // arcade mode of the running campaign
 
 // Next unit id; starts at 1 and is never reset, so ids stay unique across
 // every level loaded in one run.
@@ -64,6 +63,11 @@ TLevelPtr LoadLevelFromBytes(const std::vector<uint8_t>& bytes, const std::strin
 bool SaveLevel(TLevel& level, const std::string& path);
 std::vector<uint8_t> EncodeLevelBytes(TLevel& level);
 TLevelPtr CreateLevel();
+// The picture layers by file name, loaded as a level file names them (the
+// editor applies them the same way); an empty name leaves the layer as it is.
+void LoadSky(TLevel& level, const std::string& name);
+void LoadBack(TLevel& level, const std::string& name);
+void LoadPattern(TLevel& level, const std::string& name);
 
 // --- world (level_world.cpp) ---
 int HeightAt(const TLevel& level, int x);
