@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "campaign/rc4.h"
 #include "gfx/stream.h"
 #include "level/byte_reader.h"

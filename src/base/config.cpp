@@ -1,9 +1,9 @@
 // The video configuration file and the display probe used without it.
-#include "app/config.h"
+#include "base/config.h"
 
 #include <cctype>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
