@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/markup.h"
 #include "combat/mission_picture.h"
 #include "combat/mission_targets.h"
