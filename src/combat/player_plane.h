@@ -143,3 +143,7 @@ void LoadLevelStock(TPlayerPlane& plane, const THangarSettings& stock);
 // "SHASSI_ON", "SHASSI_OFF", "PIKE", "RAZVOROT", "PLANE_DEAD"); the mission
 // calls it when it creates the aircraft.
 void RegisterPlaneActions();
+// The same for the weapons: the reloads ("BOMB_CHARGE", "762_CHARGE",
+// "23_CHARGE") and the fade-in of the drop column or camera field
+// ("PHOTO_ACTIVATE").
+void RegisterWeaponActions();

@@ -5,6 +5,7 @@
 
 #include "base/process_state.h"
 #include "campaign/user_options.h"
+#include "combat/effects.h"
 #include "combat/timed_actions.h"
 #include "gfx/collision.h"
 #include "gfx/render.h"
@@ -22,8 +23,11 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
-// Timed actions hold plain pointers to their unit.
-TUnit::~TUnit() { CancelAllFor(this); }
+// Timed actions and the smoke hold plain pointers to their unit.
+TUnit::~TUnit() {
+  CancelAllFor(this);
+  if (smoke) smoke->source = nullptr;
+}
 
 int TUnit::FrameWidth() const { return def && def->pictures.image ? def->pictures.image->width : 0; }
 float TUnit::ScrollX() const { return level ? level->scrollX : 0.0f; }
@@ -123,6 +127,4 @@ TUnit* TUnit::FindTarget(bool wantGround, bool wantAir, bool includePlayer, bool
   return nullptr;
 }
 
-// Damage smoke needs the mission's smoke emitters; the effects code
-// overrides this where a unit smokes.
-void TUnit::UpdateSmoke() {}
+void TUnit::UpdateSmoke() { UpdateDamageSmoke(*this); }

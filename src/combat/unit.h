@@ -72,7 +72,9 @@ class TUnit {
   uint8_t targetable = 0;
   uint8_t reconMarked = 0;
   uint8_t destroyedHandled = 0;
-  TSmokeEmitter* smoke = nullptr;  // the emitter lives in the mission's list
+  // Shared with the mission's smoke list, which drops it once its last puff
+  // is gone; the unit keeps it, so it never smokes anew.
+  std::shared_ptr<TSmokeEmitter> smoke;
 
   // The level the unit stands on (camera, ground line, unit list).
   TLevel* level = nullptr;

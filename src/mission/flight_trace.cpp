@@ -1,12 +1,16 @@
 #include "mission/flight_trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "campaign/user.h"
+#include "combat/effects.h"
+#include "combat/parachute.h"
 #include "combat/player_plane.h"
+#include "combat/projectile.h"
 #include "gfx/stream.h"
 #include "level/level.h"
 #include "mission/mission_clock.h"
@@ -105,6 +109,30 @@ std::string UnitsAliveJson(const TLevel& level) {
 
 }  // namespace
 
+// How many projectiles and effects are in flight, and the devices' modes.
+std::string CombatJson(const TPlayerPlane& p, const TLevel& level) {
+  double recon = 0;
+  int marked = 0;
+  for (const TUnitPtr& u : level.units)
+    if (u->reconMarked) {
+      recon = std::max(recon, static_cast<double>(u->reconProgress));
+      ++marked;
+    }
+  TJsonLine line;
+  line.Int("projectiles", static_cast<int64_t>(projectiles.Size()))
+      .Int("tracers", static_cast<int64_t>(tracers.Size()));
+  line.Int("parachutes", static_cast<int64_t>(parachutes.Size()));
+  line.Int("explosions", static_cast<int64_t>(explosions.Size()));
+  line.Int("flakBursts", static_cast<int64_t>(flakBursts.Size()));
+  line.Int("impactFlashes", static_cast<int64_t>(impactFlashes.Size()));
+  line.Int("smokeEmitters", static_cast<int64_t>(smokeEmitters.Size()));
+  line.Int("floatingTexts", static_cast<int64_t>(floatingTexts.Size()));
+  line.Int("crateMode", p.crateMode).Int("photoMode", p.photoMode).Num("deviceAlpha", p.deviceAlpha);
+  line.Num("heat762", p.heat762).Num("heat23", p.heat23);
+  line.Int("reconMarked", marked).Num("bestReconProgress", recon);
+  return line.Done();
+}
+
 std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const TUser* user, const TLevel& level) {
   TJsonLine line;
   line.Int("step", static_cast<int64_t>(step)).Int("missionTime", time);
@@ -121,6 +149,7 @@ std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const
     line.Raw("liveCounters", CountersJson(user->liveCounters)).Raw("flight", FlightJson(user->flight));
     line.Int("planesInMission", user->planesInMission).Int("missionResult", user->missionResult);
   }
+  line.Raw("combat", CombatJson(p, level));
   line.Raw("targets", TargetsJson(level)).Raw("unitsAlive", UnitsAliveJson(level));
   return line.Done();
 }

@@ -9,7 +9,10 @@
 #include "base/process_state.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
+#include "combat/effects.h"
 #include "combat/mission_targets.h"
+#include "combat/parachute.h"
+#include "combat/projectile.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
 #include "combat/world_lists.h"
@@ -62,6 +65,7 @@ std::unique_ptr<TPlayerPlane> CreatePlayerPlane(TLevel& level) {
   plane->alive = 0;  // until it stands on an airfield
   playerPlane = plane.get();
   RegisterPlaneActions();
+  RegisterWeaponActions();
   ResetWheelAccumulator();
   return plane;
 }
@@ -146,6 +150,9 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  LoadWeaponImages();
+  LoadEffectImages();
+  ConnectEffects();
   panelImages = LoadPanelImages();
   StartTargets(*level);
   plane = CreatePlayerPlane(*level);
@@ -167,6 +174,8 @@ void TMissionRun::Update() {
       level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
     }
     UpdateLevelFrame(*level);
+    UpdateParachutes(*level);
+    UpdateProjectiles(*level);
   }
   UpdateTargets();
   TSoundFx::Update();
@@ -178,12 +187,20 @@ void TMissionRun::Draw() {
   ClearScreen();
   SetColor(255, 255, 255);
   SetAlpha(1);
+  const float scrollX = level ? level->scrollX : 0.0f;
   if (level) DrawLevel(*level, 0);
+  DrawParachutes(scrollX);
+  DrawSmoke();
   if (plane && homeAirfield) plane->Draw();
+  DrawProjectiles(scrollX);
+  DrawFlakBursts(scrollX);
+  DrawExplosions(scrollX);
+  DrawImpactFlashes(scrollX);
   if (level) DrawLevel(*level, 1);
   DrawAim();
   DrawPanel();
   if (level) DrawMiniMap(*level);
+  DrawFloatingTexts(scrollX);
 }
 
 void TMissionRun::DrawAim() {
@@ -226,6 +243,8 @@ void TMissionRun::Unload() {
   if (playerPlane == plane.get()) playerPlane = nullptr;
   plane.reset();
   level.reset();
+  ReleaseWeaponImages();
+  ReleaseEffectImages();
 }
 
 // --- RunMission -------------------------------------------------------------

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "combat/parachute.h"
+#include "combat_fixture.h"
+
+namespace {
+
+using combat_test::CombatFixture;
+using combat_test::Solid;
+
+class ProjectileTest : public CombatFixture {};
+
+TEST_F(ProjectileTest, BulletLeavesAfterFlyingMoreThan768Pixels) {
+  TProjectilePtr bullet = Fire(TProjectile::kBullet762, kOwnerPlayer, 1000, 300, 16, 0, 10);
+  float lastX = 0;
+  int steps = 0;
+  while (!projectiles.Empty() && steps < 100) {
+    lastX = bullet->x;
+    Step();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 49);       // 48 steps reach 1768, still in range
+  EXPECT_EQ(lastX, 1768.0f);  // the last position it was seen at
+}
+
+TEST_F(ProjectileTest, ProjectilesLeaveAtTheScreenAndLevelBoundsAndUnderGround) {
+  struct Case {
+    const char* what;
+    float x, y;
+    bool gone;
+  } const cases[] = {
+      {"in the air", 1000, 300, false},
+      {"above the top", 1000, 19, true},
+      {"below the screen", 1000, 769, true},
+      {"left of the level", -1, 300, true},
+      {"right of the level", 6145, 300, true},
+      {"10 px into the ground", 1000, kGround + 10, false},
+      {"11 px into the ground", 1000, kGround + 11, true},
+  };
+  for (const Case& c : cases) {
+    TProjectile p;
+    p.x = c.x;
+    p.y = c.y;
+    p.startX = 1000;
+    EXPECT_EQ(ProjectileGone(level_, p), c.gone) << c.what;
+  }
+}
+
+TEST_F(ProjectileTest, BombFallsWithGravityAndPointsAlongItsPath) {
+  TProjectilePtr bomb = Fire(TProjectile::kBomb, kOwnerPlayer, 1000, 100, 3, 1, 100);
+  Step();
+  EXPECT_FLOAT_EQ(bomb->x, 1003);
+  EXPECT_FLOAT_EQ(bomb->y, 101);
+  EXPECT_FLOAT_EQ(bomb->vy, 1.09f);
+  EXPECT_NEAR(bomb->angle, std::atan2(-3.0, 1.09) * 180 / M_PI - 90, 1e-3);
+  for (int i = 0; i < 200 && !projectiles.Empty(); ++i) Step();
+  EXPECT_TRUE(projectiles.Empty());
+  EXPECT_EQ(impactFlashes.Size(), 1u);  // it reached the ground and exploded
+}
+
+TEST_F(ProjectileTest, TracerFollowsItsBulletThenFadesAfterOneSecond) {
+  TProjectilePtr bullet = Fire(TProjectile::kBullet23, kOwnerPlayer, 1000, 300, 16, 0, 25);
+  AddTracer(bullet);
+  for (int i = 0; i < 3; ++i) Step();
+  DrawTracers(0);
+  TTracer& t = *tracers.Items()[0];
+  EXPECT_EQ(t.start.x, 1000);
+  EXPECT_EQ(t.endX, 1048);
+  projectiles.Clear();  // the bullet hit something: the line stays where it was
+  missionTime = 1000;
+  DrawTracers(0);
+  EXPECT_EQ(t.endX, 1048);
+  EXPECT_EQ(tracers.Size(), 1u);
+  missionTime = 1001;
+  DrawTracers(0);
+  EXPECT_TRUE(tracers.Empty());
+}
+
+TEST_F(ProjectileTest, CrateLandsAtTheGroundOfItsParachutesColumn) {
+  for (int x = 1000; x < kLevelWidth; ++x) level_.groundY[static_cast<size_t>(x)] = 400;  // a cliff at x 1000
+  auto crate = std::make_shared<TDecoration>();
+  crate->def = std::make_shared<TGObject>();
+  crate->def->pictures.image = Solid(20, 20, 10, 20);
+  CreateParachute(crate, 1000.5f, 350);
+  int steps = 0;
+  while (!parachutes.Empty() && steps < 2000) {
+    UpdateParachutes(level_);
+    ++steps;
+  }
+  EXPECT_TRUE(parachutes.Empty());  // it sank below the ground after the landing
+  ASSERT_EQ(level_.units.size(), 1u);
+  EXPECT_EQ(level_.units[0], crate);
+  EXPECT_EQ(crate->y, 400);
+  EXPECT_EQ(crate->x, 1000.5);
+  EXPECT_EQ(crate->alive, 1);
+  EXPECT_EQ(crate->targetable, 1);
+  EXPECT_EQ(crate->level, &level_);
+}
+
+}  // namespace
