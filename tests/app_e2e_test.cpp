@@ -99,3 +99,45 @@ TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
   EXPECT_NE(run.output.find("damaged"), std::string::npos) << run.output;
   EXPECT_NE(ReadFile(dir / "vx4.log").find("data.pak"), std::string::npos);
 }
+
+// A start without any usable display still leaves its reason in the log.
+TEST(GameEndToEnd, NoDisplayIsLogged) {
+  fs::path dir = FreshFolder("nodisplay");
+  const std::string command = "cd '" + dir.string() + "' && env -u VX4_HEADLESS -u VX4_SCRIPT " +
+                              "SDL_VIDEODRIVER=no_such_driver timeout 60 '" + std::string(VX4_BINARY_DIR) +
+                              "/vx4' -w 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  const int raw = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output;
+  EXPECT_NE(output.find("Failed DirectX initialization!"), std::string::npos) << output;
+  EXPECT_NE(ReadFile(dir / "vx4.log").find("Failed DirectX initialization!"), std::string::npos);
+}
+
+// "-ed" without the editor tells the player on the screen, not only on a
+// terminal that a desktop launcher does not have.
+TEST(GameEndToEnd, EditorSwitchShowsABox) {
+  if (!HaveData()) GTEST_SKIP() << "data set not built";
+  fs::path dir = FreshFolder("editor");
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  RunResult run = RunGame(dir, "3 shot box.png\n4 tap 13\n", "-ed");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(ReadFile(dir / "vx4.log").find("The mission editor is not part of this version yet."), std::string::npos);
+  PixmapPtr box = LoadPixmap((dir / "box.png").string());
+  ASSERT_TRUE(box) << run.output;
+  // The box (frame, text, button) stands in the middle of an otherwise
+  // empty screen.
+  const uint32_t empty = ReadPixel(*box, 1000, 700);
+  int drawn = 0, samples = 0, elsewhere = 0;
+  for (int y = 305; y < 465; y += 3) {
+    for (int x = 255; x < 770; x += 3, ++samples) drawn += ReadPixel(*box, x, y) != empty;
+  }
+  for (int y = 100; y < 250; y += 5) {
+    for (int x = 100; x < 900; x += 5) elsewhere += ReadPixel(*box, x, y) != empty;
+  }
+  EXPECT_GT(drawn, samples / 5);
+  EXPECT_EQ(elsewhere, 0);
+}

@@ -7,6 +7,7 @@
 #include "app/font.h"
 #include "app/log.h"
 #include "app/main_menu.h"
+#include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "app/required.h"
 #include "app/widgets.h"
@@ -28,7 +29,6 @@ void StartUp(int argc, char** argv) {
   BuildCrcTable();
   RegisterPakStreams();
 
-  OpenLog("vx4.log");
   consoleEnabled = PathExists("console.ini");
   unlockQuick = PathExists("unlockquick.ini");
   SetWindowTitle(kWindowTitle);
@@ -38,7 +38,7 @@ void StartUp(int argc, char** argv) {
   windowed = line.windowed;
   debugInfo = false;
 
-  if (!PathExists("data.pak")) {
+  if (FindArchive("data.pak").empty()) {
     StopProgram("The game data \"data.pak\" was not found in the working folder \"" + CurrentFolder() +
                 "\". Start the game from the folder that holds data.pak.");
   }
@@ -82,8 +82,15 @@ void LoadSharedImages() {
   LoadWidgetImages();
 }
 
+// Until the editor is built, "-ed" says so in a box on the screen: a start
+// from a desktop launcher has no terminal to show a line on.
 int RunEditor() {
-  Notify("The mission editor is not part of this build yet.", true);
+  const std::string message = "The mission editor is not part of this version yet.";
+  std::fprintf(stderr, "%s\n", message.c_str());
+  WriteLog(message);
+  OpenGameGraphics();
+  LoadSharedImages();
+  MessageBox(0, 0, 520, 170, message, kBoxOneButton | kBoxCentreX | kBoxCentreY);
   return 2;
 }
 
@@ -101,8 +108,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 int RunProgram(int argc, char** argv) {
+  // The log comes before the platform, so a start without a display leaves
+  // its reason in the log too.
+  OpenLog("vx4.log");
   if (!InitPlatform()) {
+    WriteLog("Failed DirectX initialization!");
     std::fprintf(stderr, "Failed DirectX initialization!\n");
+    CloseLog();
     return 1;
   }
   StartUp(argc, argv);
