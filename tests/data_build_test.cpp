@@ -134,4 +134,182 @@ TEST_F(DataBuildTest, PicturesHaveTheirSizesAndHotSpots) {
   }
 }
 
+// A picture strip of the manifest: frames of one size, left to right and
+// top to bottom.
+struct TStripCase {
+  const char* path;
+  int frameWidth, frameHeight, frames;
+};
+
+PixmapPtr LoadArchivePixmap(const std::string& path) { return LoadPixmap("pak::" + path); }
+
+void ExpectStripLayout(const TStripCase& c) {
+  SCOPED_TRACE(c.path);
+  PixmapPtr strip = LoadArchivePixmap(c.path);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->width % c.frameWidth, 0);
+  EXPECT_EQ(strip->height % c.frameHeight, 0);
+  const int columns = strip->width / c.frameWidth;
+  const int available = columns * (strip->height / c.frameHeight);
+  EXPECT_GE(available, c.frames);
+  // No spare row: the last frame lies in the last row.
+  EXPECT_LT(available - c.frames, columns);
+  // Every frame shows something.
+  for (int i = 0; i < c.frames; ++i) {
+    const int x0 = (i % columns) * c.frameWidth, y0 = (i / columns) * c.frameHeight;
+    int opaque = 0;
+    for (int y = y0; y < y0 + c.frameHeight; ++y)
+      for (int x = x0; x < x0 + c.frameWidth; ++x) opaque += (ReadPixel(*strip, x, y) >> 24) >= 64;
+    EXPECT_GT(opaque, 0) << "frame " << i << " is empty";
+  }
+}
+
+TEST_F(DataBuildTest, PlayerAircraftStripsHaveTheirFrameLayouts) {
+  const TStripCase kCases[] = {
+      {"plane/vx4n.png", 80, 60, 84},
+      {"plane/vx4m.png", 80, 60, 2},
+      {"plane/Shtopor.png", 57, 79, 30},
+  };
+  for (const TStripCase& c : kCases) ExpectStripLayout(c);
+}
+
+// The wheels of the level frames reach the points where the flight model
+// puts them on the ground, and the body silhouette stays clear of the
+// ground line through them, so that a normal landing is no belly landing.
+TEST_F(DataBuildTest, PlayerAircraftStandsOnItsWheels) {
+  PixmapPtr strip = LoadArchivePixmap("plane/vx4n.png");
+  PixmapPtr mask = LoadArchivePixmap("plane/vx4m.png");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(mask, nullptr);
+  const int columns = strip->width / 80;
+  auto opaqueNear = [&](int frame, int x, int y) {
+    const int x0 = (frame % columns) * 80, y0 = (frame / columns) * 60;
+    for (int dy = -1; dy <= 0; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((ReadPixel(*strip, x0 + x + dx, y0 + y + dy) >> 24) >= 128) return true;
+    return false;
+  };
+  auto clearBelow = [&](int frame, int x, int groundY) {
+    for (int y = groundY; y < 60; ++y)
+      if ((ReadPixel(*strip, (frame % columns) * 80 + x, (frame / columns) * 60 + y) >> 24) >= 64) return false;
+    return true;
+  };
+  // Facing left: main wheel 13 px ahead of the centre (40, 30) and 11 px
+  // below, tail wheel 18 px behind and 4 px below; facing right mirrored.
+  struct TStance {
+    int frame, mainX, tailX;
+  };
+  for (TStance s : {TStance{0, 27, 58}, TStance{42, 52, 21}}) {
+    SCOPED_TRACE(s.frame);
+    EXPECT_TRUE(opaqueNear(s.frame, s.mainX, 41));
+    EXPECT_TRUE(opaqueNear(s.frame, s.tailX, 34));
+    EXPECT_TRUE(clearBelow(s.frame, s.mainX, 42)) << "the main wheel hangs below its contact point";
+    // Retracted gear: nothing left down there.
+    EXPECT_FALSE(opaqueNear(s.frame + 3, s.mainX, 41));
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const double mainX = frame == 0 ? 27 : 52, tailX = frame == 0 ? 58 : 21;
+    for (int x = 0; x < 80; ++x) {
+      const double groundY = 41 + (x - mainX) * (34.0 - 41.0) / (tailX - mainX);
+      for (int y = 0; y < 60; ++y) {
+        if ((ReadPixel(*mask, frame * 80 + x, y) >> 24) == 0) continue;
+        EXPECT_LT(y, groundY - 1) << "silhouette at (" << x << ", " << y << ") touches the ground line";
+      }
+    }
+  }
+}
+
+TEST_F(DataBuildTest, WeaponAndEffectPicturesHaveTheirLayouts) {
+  const TStripCase kStrips[] = {
+      {"units/weapon/expl.png", 100, 100, 19},      {"units/weapon/Ground.png", 100, 100, 19},
+      {"units/weapon/WaterExpl.png", 100, 100, 19}, {"units/weapon/burn.png", 31, 47, 38},
+      {"units/weapon/5on9.png", 9, 11, 5},          {"units/weapon/PlaneHit.png", 13, 15, 7},
+      {"units/weapon/fab100.png", 23, 7, 1},        {"units/weapon/23.png", 11, 3, 1},
+      {"units/weapon/762.png", 17, 1, 1},
+  };
+  for (const TStripCase& c : kStrips) ExpectStripLayout(c);
+
+  // Pictures drawn about a handle: the handle lies inside the picture.
+  struct THandleCase {
+    const char* path;
+    int handleX, handleY;
+  };
+  const THandleCase kHandles[] = {
+      {"ui/main/ShuteUni.png", 12, 0}, {"ui/Main/Stolbik.png", 10, 1},   {"units/weapon/PhotoObjective.png", 408, 16},
+      {"units/weapon/wave.png", 0, 0}, {"units/weapon/smoke.png", 0, 0},
+  };
+  for (const THandleCase& c : kHandles) {
+    SCOPED_TRACE(c.path);
+    PixmapPtr picture = LoadArchivePixmap(c.path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->width, c.handleX);
+    EXPECT_GT(picture->height, c.handleY);
+  }
+}
+
+// The 7.62 mm picture is the hit shape of every bullet: a transparent pixel
+// would be a hole that lets bullets pass through targets.
+TEST_F(DataBuildTest, BulletHitShapeIsOpaque) {
+  PixmapPtr bullet = LoadArchivePixmap("units/weapon/762.png");
+  ASSERT_NE(bullet, nullptr);
+  for (int y = 0; y < bullet->height; ++y)
+    for (int x = 0; x < bullet->width; ++x) EXPECT_EQ(ReadPixel(*bullet, x, y) >> 24, 255u) << x << "," << y;
+}
+
+// The load hangs with its top 26 px below the parachute's reference point:
+// the rigging must reach down there.
+TEST_F(DataBuildTest, ParachuteLinesReachTheLoad) {
+  PixmapPtr chute = LoadArchivePixmap("ui/main/ShuteUni.png");
+  ASSERT_NE(chute, nullptr);
+  ASSERT_GE(chute->height, 27);
+  EXPECT_GE(ReadPixel(*chute, 12, 26) >> 24, 128u);
+}
+
+// Every panel picture is drawn at a fixed place: each must fit the screen
+// there, the four sections must fill the panel's 118 rows side by side, and
+// the digits strip must cut into its ten 8 x 12 cells.
+TEST_F(DataBuildTest, PanelPicturesFitWhereThePanelDrawsThem) {
+  struct TPlaced {
+    const char* path;
+    int x, y;
+  };
+  const TPlaced kPlaced[] = {
+      {"ui/pannel/topbar.png", 0, 0},      {"ui/pannel/map.png", 664, 0},       {"ui/pannel/fuel2.png", 549, 650},
+      {"ui/pannel/ThrLow.png", 665, 728},  {"ui/pannel/ThrNor.png", 665, 697},  {"ui/pannel/ThrHi.png", 665, 654},
+      {"ui/pannel/swdn.png", 622, 713},    {"ui/pannel/swup.png", 622, 667},    {"ui/pannel/fab100.png", 768, 681},
+      {"ui/pannel/23mm.png", 921, 657},    {"ui/pannel/762mm.png", 857, 742},   {"ui\\pannel\\Conr.png", 11, 655},
+      {"ui\\pannel\\Cony.png", 11, 655},   {"ui\\pannel\\Eng1r.png", 28, 687},  {"ui\\pannel\\Eng1y.png", 28, 687},
+      {"ui\\pannel\\Eng2r.png", 120, 705}, {"ui\\pannel\\Eng2y.png", 120, 705}, {"ui\\pannel\\no.png", 308, 670},
+      {"ui\\pannel\\yes.png", 308, 670},   {"ui\\pannel\\num1.png", 68, 680},   {"ui/pannel/fuel.png", 562, 756},
+      {"ui/pannel/mapsl.png", 665, 3},
+  };
+  for (const TPlaced& c : kPlaced) {
+    SCOPED_TRACE(c.path);
+    PixmapPtr picture = LoadArchivePixmap(c.path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(c.x + picture->width, 1024);
+    EXPECT_LE(c.y + picture->height, 768);
+  }
+  // The 7.62 mm marks of the two rows (7 px apart) must not overlap.
+  EXPECT_LE(LoadArchivePixmap("ui/pannel/762mm.png")->height, 7);
+  // The sections, left to right.
+  const TPlaced kSections[] = {{"ui/pannel/Dam.png", 0, 650},
+                               {"ui/pannel/obj.png", 298, 650},
+                               {"ui/pannel/prib.png", 549, 650},
+                               {"ui/pannel/weapon.png", 727, 650}};
+  for (size_t i = 0; i < std::size(kSections); ++i) {
+    SCOPED_TRACE(kSections[i].path);
+    PixmapPtr section = LoadArchivePixmap(kSections[i].path);
+    ASSERT_NE(section, nullptr);
+    const int nextX = i + 1 < std::size(kSections) ? kSections[i + 1].x : 1024;
+    EXPECT_EQ(section->width, nextX - kSections[i].x);
+    EXPECT_EQ(section->height, 118);
+  }
+  ExpectStripLayout({"ui\\pannel\\num.png", 8, 12, 10});
+  PixmapPtr digits = LoadArchivePixmap("ui\\pannel\\num.png");
+  ASSERT_NE(digits, nullptr);
+  EXPECT_EQ(digits->width, 80);
+}
+
 }  // namespace

@@ -377,4 +377,61 @@ TEST_F(DataLevelsTest, AircraftTablesHoldUsableValues) {
   }
 }
 
+// The missions together use every target rule, and each can be won: a
+// target is only counted as winnable when the level gives what it needs.
+TEST_F(DataLevelsTest, TheMissionsUseEveryTargetRuleAndEachCanBeWon) {
+  const std::vector<std::string> levels = Files("level", ".lvl");
+  ASSERT_GE(levels.size(), 8u);
+  std::set<int> kinds, outcomes;
+  bool startTime = false, endTime = false, orGroup = false, dropPoint = false;
+  for (const std::string& name : levels) {
+    SCOPED_TRACE(name);
+    TLevelPtr level = LoadLevel("pak::level\\" + name);
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->description.empty());
+    EXPECT_TRUE(ResourceExists("pak::ui\\help\\" + name.substr(0, name.size() - 4) + ".png"));
+    int friendlyAirfields = 0;
+    for (const TUnitPtr& u : level->units)
+      if (std::string(u->ClassName()) == "TAirfield" && u->def->side != 1) ++friendlyAirfields;
+    for (const TTarget& t : level->targets) {
+      if (t.kind == 0) continue;
+      kinds.insert(t.kind);
+      outcomes.insert(t.outcome);
+      startTime = startTime || t.startTime > 0;
+      endTime = endTime || t.endTime > 0;
+      EXPECT_TRUE(t.endTime == 0 || t.endTime > t.startTime);
+      // A FAIL target of a unit kind is only achieved when its time runs out.
+      if (t.outcome == 0 && t.kind <= kTargetRecon) EXPECT_GT(t.endTime, 0) << t.description;
+      switch (t.kind) {
+        case kTargetDestroy:
+        case kTargetRecon:
+          EXPECT_GE(CountGroup(*level, t.group, false), t.count) << t.description;
+          if (t.kind == kTargetRecon) EXPECT_GT(level->hangar.reconDevices, 0);
+          break;
+        case kTargetDefence:
+          EXPECT_GE(CountGroup(*level, t.group, false), t.count) << t.description;
+          EXPECT_TRUE(t.endTime > 0 || t.orGroup > 0) << t.description;
+          if (t.orGroup > 0) {
+            orGroup = true;
+            EXPECT_GT(CountGroup(*level, t.orGroup, false), 0);
+          }
+          break;
+        case kTargetSupply:
+          dropPoint = true;
+          EXPECT_GT(t.radius, 0);
+          EXPECT_GE(level->hangar.woodCrates, t.count) << t.description;
+          break;
+        case kTargetSecondAirfield:
+          EXPECT_GE(friendlyAirfields, 2);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  for (int kind = kTargetDestroy; kind <= kTargetSecondAirfield; ++kind) EXPECT_TRUE(kinds.count(kind)) << kind;
+  EXPECT_EQ(outcomes, (std::set<int>{0, 1}));
+  EXPECT_TRUE(startTime && endTime && orGroup && dropPoint);
+}
+
 }  // namespace

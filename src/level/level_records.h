@@ -40,6 +40,18 @@ struct TTarget {
   int32_t pointX = 0;
   int32_t pointY = 0;
   uint8_t outcome = 0;  // 0 fail, 1 success
+  // Runtime fields: never stored, 0 after loading.
+  uint8_t active = 0;     // the start time has passed
+  int32_t state = 0;      // 0 open, 1 achieved, 2 failed; final once non-zero
+  int32_t counter = 0;    // units destroyed or photographed, loads delivered
+  int32_t orCounter = 0;  // defence: units of orGroup destroyed or departed
 };
 
+// Target kinds.
+constexpr uint8_t kTargetNone = 0;  // never decided
+constexpr uint8_t kTargetDestroy = 1;
+constexpr uint8_t kTargetDefence = 2;
 constexpr uint8_t kTargetRecon = 3;
+constexpr uint8_t kTargetSupply = 4;
+constexpr uint8_t kTargetWithoutLoss = 5;
+constexpr uint8_t kTargetSecondAirfield = 6;

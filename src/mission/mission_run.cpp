@@ -8,6 +8,7 @@
 #include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "campaign/user.h"
+#include "combat/mission_targets.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
 #include "combat/world_lists.h"
@@ -115,6 +116,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  StartTargets(*level);
   return true;
 }
 
@@ -127,6 +129,7 @@ void TMissionRun::Update() {
     level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
     UpdateLevelFrame(*level);
   }
+  UpdateTargets();
   TSoundFx::Update();
   mouseY = std::clamp(mouseY, kAimTop, kPlayfieldBottom);
 }
@@ -158,7 +161,10 @@ void TMissionRun::DrawPanel() {
   SetColor(255, 255, 255);
 }
 
-void TMissionRun::Unload() { level.reset(); }
+void TMissionRun::Unload() {
+  StopTargets();
+  level.reset();
+}
 
 // --- RunMission -------------------------------------------------------------
 
@@ -195,6 +201,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
 
   uint8_t& result = context.Result();
   if (result >= 1 && result <= 3) {
+    ReportMissionEnd();
     missionCompleted = 1;
     const bool replay = false;  // the post-flight screen answers this
     result = replay ? 4 : 0;

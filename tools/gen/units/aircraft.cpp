@@ -43,18 +43,14 @@ TMat RotZ(double degrees) {
   return r;
 }
 
+TMat PoseMatrix(const TAirPose& pose) { return RotZ(pose.pitch) * RotX(pose.tilt) * RotY(pose.yaw) * RotX(pose.roll); }
+
 // Orientation of frame i of the strip.
 TMat FrameOrientation(int i) {
-  if (i < 40) {
-    // Turn-around: yaw through half a circle while banking and showing
-    // a little of the top side at mid-turn.
-    double phi = 180.0 * i / 20.0;
-    double s = std::fabs(std::sin(phi * kDeg));
-    return RotX(9 + 24 * s) * RotY(phi) * RotX(-18 * s);
-  }
+  if (i < 40) return PoseMatrix(TurnPose(180.0 * i / 20.0));
   // Spin: nose down, rolling about the fuselage.
   int k = i - 40;
-  return RotZ(28) * RotX(360.0 * k / 29.0);
+  return PoseMatrix(TAirPose{28, 360.0 * k / 29.0, 0, 0});
 }
 
 struct TView {
@@ -244,21 +240,22 @@ void DrawModel(cairo_t* cr, const TView& view, const TAirModel& model) {
     items.push_back(
         {view.Depth(Centroid(p.points)) + p.depthBias, [&, pp = &p] { DrawPlate(cr, view, *pp, model.side); }});
   for (const TDisc& d : model.discs)
-    items.push_back({view.Depth(d.centre) + 0.08, [&, dp = &d] { DrawDisc(cr, view, *dp); }});
+    items.push_back({view.Depth(d.centre) + d.depthBias, [&, dp = &d] { DrawDisc(cr, view, *dp); }});
   std::stable_sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) { return a.depth < b.depth; });
   for (const TItem& item : items) item.draw();
 }
 
-// Half extents of the model's projection over every frame.
-void Extents(const TAirModel& model, double& halfW, double& halfH) {
+// Half extents of the model's projection in the given orientations.
+void Extents(const TAirModel& model, const std::vector<TMat>& orientations, double scale, double& halfW,
+             double& halfH) {
   halfW = halfH = 0;
-  for (int i = 0; i < kAirFrames; ++i) {
-    TView view{FrameOrientation(i), model.scale, 0, 0};
+  for (const TMat& m : orientations) {
+    TView view{m, scale, 0, 0};
     auto grow = [&](const TVec& p, double r) {
       double x, y;
       view.Project(p, x, y);
-      halfW = std::max(halfW, std::fabs(x) + r * model.scale);
-      halfH = std::max(halfH, std::fabs(y) + r * model.scale);
+      halfW = std::max(halfW, std::fabs(x) + r * scale);
+      halfH = std::max(halfH, std::fabs(y) + r * scale);
     };
     for (const TBody& b : model.bodies)
       for (const TStation& s : b.stations) grow({s.x, s.y, b.z}, s.r);
@@ -270,9 +267,31 @@ void Extents(const TAirModel& model, double& halfW, double& halfH) {
 
 }  // namespace
 
+TAirPose TurnPose(double yaw) {
+  // Yaw through half a circle while banking and showing a little of the
+  // top side at mid-turn.
+  double s = std::fabs(std::sin(yaw * kDeg));
+  return TAirPose{0, 9 + 24 * s, yaw, -18 * s};
+}
+
+void DrawAircraftPose(cairo_t* cr, const TAirModel& model, const TAirPose& pose, double scale, double cx, double cy) {
+  DrawModel(cr, TView{PoseMatrix(pose), scale, cx, cy}, model);
+}
+
+void AircraftExtents(const TAirModel& model, const std::vector<TAirPose>& poses, double scale, double& halfW,
+                     double& halfH) {
+  std::vector<TMat> orientations;
+  for (const TAirPose& pose : poses) orientations.push_back(PoseMatrix(pose));
+  Extents(model, orientations, scale, halfW, halfH);
+}
+
+TVec ProjectPoint(const TAirPose& pose, const TVec& p) { return PoseMatrix(pose) * p; }
+
 TAirPicture DrawAircraftStrip(const TAirModel& model, const std::string& root, const std::string& resourcePath) {
+  std::vector<TMat> orientations;
+  for (int i = 0; i < kAirFrames; ++i) orientations.push_back(FrameOrientation(i));
   double halfW, halfH;
-  Extents(model, halfW, halfH);
+  Extents(model, orientations, model.scale, halfW, halfH);
   TAirPicture picture;
   picture.frameWidth = 2 * static_cast<int>(std::ceil(halfW + 2));
   picture.frameHeight = 2 * static_cast<int>(std::ceil(halfH + 2));
@@ -619,4 +638,79 @@ TAirModel BuildAircraft(const std::string& role, int side, bool winter) {
   if (role == "divebomber") return DiveBomber(side, winter);
   if (role == "bomber") return Bomber(side, winter);
   return Transport(side, winter);
+}
+
+namespace {
+
+// A twin fin standing on the tip of the tailplane at z.
+TPlate TwinFin(double x, double y, double z, double chord, double height, const TRgb& colour) {
+  TPlate fin = Fin({{x, y - 0.1 * height},
+                    {x + chord * 0.15, y + height * 0.7},
+                    {x + chord * 0.5, y + height},
+                    {x + chord * 0.95, y + height * 0.85},
+                    {x + chord * 1.05, y - 0.1 * height},
+                    {x + chord * 0.7, y - 0.2 * height}},
+                   colour, height * 0.24);
+  for (TVec& p : fin.points) p.z = z;
+  fin.markCentre = Centroid(fin.points);
+  fin.markCentre.y += height * 0.08;
+  return fin;
+}
+
+// One main leg under a nacelle: the strut swings back and up into the
+// nacelle as the gear retracts.
+void AddRetractingLeg(TAirModel& m, double pivotX, double pivotY, double z, double length, double wheelR,
+                      double gearOut) {
+  if (gearOut <= 0) return;
+  const double swing = (1 - gearOut) * 95 * kDeg;
+  const double wx = pivotX + length * std::sin(swing), wy = pivotY - length * std::cos(swing);
+  TPlate strut;
+  const double half = 0.12;
+  strut.points = {{pivotX - half, pivotY, z}, {pivotX + half, pivotY, z}, {wx + half, wy, z}, {wx - half, wy, z}};
+  strut.normal = {0, 0, 1};
+  strut.top = strut.bottom = Rgb(70, 74, 70);
+  // Drawn over the nacelle it hangs from.
+  strut.depthBias = 0.6;
+  m.plates.push_back(strut);
+  TDisc wheel = Wheel(wx, wy, z, wheelR);
+  wheel.depthBias = 0.65;
+  m.discs.push_back(wheel);
+}
+
+}  // namespace
+
+TAirModel BuildPlayerAircraft(double gearOut) {
+  TAirModel m;
+  m.side = 0;
+  // Dark green over pale blue, with red spinners and a red nose ring so the
+  // player's machine stands out among the other aircraft.
+  TColours c{Rgb(70, 96, 52), Rgb(150, 180, 202), kRed};
+  TBody body =
+      Revolve(-6.0, 6.0, {{0, 0.34, -0.08}, {0.1, 0.62, 0}, {0.3, 0.7, 0.05}, {0.62, 0.48, 0.13}, {1, 0.17, 0.32}}, 0,
+              c.top, c.belly);
+  Recolour(body, -6.1, -5.55, kRed, Darker(kRed, 0.25));
+  body.markX = 2.1, body.markY = 0.12, body.markR = 0.44;
+  m.bodies.push_back(body);
+  // A long glazed cabin for pilot and navigator.
+  AddCanopy(m, -3.9, -0.4, 0.6, 0.44);
+  for (int sign : {1, -1}) {
+    m.plates.push_back(Wing(-2.0, -0.35, 2.7, 1.15, 6.8, 0.85, 0.4, sign, c.top, c.belly, 0.55));
+    const double z = sign * 2.4;
+    m.bodies.push_back(Revolve(-4.45, 0.9, {{0, 0.34, -0.42}, {0.12, 0.6, -0.45}, {0.55, 0.56, -0.5}, {1, 0.18, -0.4}},
+                               z, c.top, c.belly));
+    Recolour(m.bodies.back(), -4.5, -4.1, kRed, Darker(kRed, 0.25));
+    AddPropeller(m, -4.6, -0.42, z, 1.45, kRed);
+    AddRetractingLeg(m, -2.41, -0.6, z, 0.6, 0.48, gearOut);
+  }
+  // Tailplane with a fin on each tip.
+  for (int sign : {1, -1}) {
+    m.plates.push_back(Wing(4.35, 0.52, 1.25, 0.9, 2.6, 0.25, 0.08, sign, c.top, c.belly));
+    m.plates.push_back(TwinFin(4.5, 0.6, sign * 2.55, 1.2, 1.5, c.top));
+  }
+  if (gearOut > 0) {
+    // Tail wheel, folding up into the rear fuselage.
+    TDisc tail = Wheel(3.33, -0.28 - 0.23 * gearOut, 0, 0.24);
+    m.discs.push_back(tail);
+  }
+  return m;
 }

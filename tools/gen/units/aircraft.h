@@ -45,6 +45,7 @@ struct TDisc {
   TRgb colour;
   double alpha = 1;
   bool outline = true;
+  double depthBias = 0.08;
 };
 
 struct TAirModel {
@@ -71,6 +72,31 @@ struct TAirPicture {
   std::vector<TUnitPoint> firePoints;  // "FIRE" points in frame pixels (forward = +x)
 };
 
+// Attitude of a drawn aircraft: the model is rolled about its fuselage,
+// yawed, tilted towards the viewer about the same axis as the roll, and
+// finally pitched in the picture plane (positive = nose down for a model
+// facing left). Angles in degrees.
+struct TAirPose {
+  double pitch = 0, tilt = 0, yaw = 0, roll = 0;
+};
+
+// The attitude at `yaw` degrees (0 facing left, 180 facing right) of a
+// turn-around: banked and showing a little of the top side mid-turn.
+TAirPose TurnPose(double yaw);
+
+// Draws `model` in `pose` at `scale` pixels per model unit with the model
+// origin at (cx, cy).
+void DrawAircraftPose(cairo_t* cr, const TAirModel& model, const TAirPose& pose, double scale, double cx, double cy);
+
+// Half width and height of the model's drawing over every pose, around its
+// origin.
+void AircraftExtents(const TAirModel& model, const std::vector<TAirPose>& poses, double scale, double& halfW,
+                     double& halfH);
+
+// A model point turned into `pose` (x right, y up, z towards the viewer),
+// in model units.
+TVec ProjectPoint(const TAirPose& pose, const TVec& p);
+
 // Draws the strip of `model` into `root` at `resourcePath` and returns its
 // frame size and gun points.
 TAirPicture DrawAircraftStrip(const TAirModel& model, const std::string& root, const std::string& resourcePath);
@@ -78,3 +104,7 @@ TAirPicture DrawAircraftStrip(const TAirModel& model, const std::string& root, c
 // The aircraft of the game. `role`: "fighter", "divebomber", "bomber",
 // "transport".
 TAirModel BuildAircraft(const std::string& role, int side, bool winter);
+
+// The player's twin-engine dive bomber, facing left, with the landing gear
+// `gearOut` of the way down (1 down and locked, 0 retracted).
+TAirModel BuildPlayerAircraft(double gearOut);
