@@ -58,6 +58,7 @@ std::string MakeBusyLevel() {
     def.frameHeight = 60;
     def.summerPicture = def.winterPicture = "u" + std::to_string(kind) + ".png";
     def.flags = kind == 2 ? kDefSilhouette | kDefHittable : kDefHittable;
+    if (kind == 3) def.flags |= kDefSolid;  // obstacles the aircraft tests itself against
     def.maxHealth = 100;
     def.sequences = {{"STAND_BY", 0, 0}, {"DAMAGED", 3, 3}};
     def.points = {{"PHISIC", 10, 60}, {"PHISIC", 70, 60}};
@@ -79,6 +80,15 @@ std::string MakeBusyLevel() {
   FillGroundY(level);
   WriteFile(dir / "level" / "busy.lvl", EncodeLevel(level));
   WriteFile(dir / "data" / "game.cfg", {});  // a mission loads its sound configuration
+  // The player's aircraft pictures.
+  fs::create_directories(dir / "plane");
+  fs::create_directories(dir / "ui" / "Main");
+  fs::create_directories(dir / "units" / "weapon");
+  SavePixmapPng(Filled(80 * 84, 60, 0xFF708090u), (dir / "plane/vx4n.png").string(), 1);
+  SavePixmapPng(Filled(160, 60, 0xFF000000u), (dir / "plane/vx4m.png").string(), 1);
+  SavePixmapPng(Filled(57 * 30, 79, 0xFF708090u), (dir / "plane/Shtopor.png").string(), 1);
+  SavePixmapPng(Filled(20, 300, 0x80FFFFFFu), (dir / "ui/Main/Stolbik.png").string(), 1);
+  SavePixmapPng(Filled(420, 200, 0x40FFFFFFu), (dir / "units/weapon/PhotoObjective.png").string(), 1);
   RegisterPakStreams();
   SetLooseDataFolder(dir.string());
   path = ResourcePrefix + "level\\busy.lvl";
@@ -130,6 +140,36 @@ void BM_MissionStep300Units(benchmark::State& state) {
   mission.Unload();
 }
 BENCHMARK(BM_MissionStep300Units)->Unit(benchmark::kMicrosecond);
+
+// One step with the player's aircraft flying low over the busy part of the
+// level: its own update (contact and obstacle tests included) and the
+// level's. The aircraft is put back in the same place before each step.
+void BM_MissionStepAircraft300Units(benchmark::State& state) {
+  TMissionRun mission;
+  if (!LoadBusyMission(mission, state)) return;
+  TPlayerPlane& plane = *mission.plane;
+  TUnit airfield;  // stands in for the home airfield, so the mission steps the aircraft
+  homeAirfield = &airfield;
+  hangarShown = true;
+  for (auto _ : state) {
+    mission.level->scrollX = -500;
+    plane.alive = 1;
+    plane.planeX = 512;
+    plane.planeY = 470;
+    plane.dir = 0;
+    plane.angle = 0;
+    plane.gearDown = 0;
+    plane.engineOn = 1;
+    plane.speed = plane.targetThrust = 4;
+    plane.fuel = 100;
+    plane.hull = 1000;
+    plane.sortieStarted = 1;
+    mission.Update();
+  }
+  homeAirfield = nullptr;
+  mission.Unload();
+}
+BENCHMARK(BM_MissionStepAircraft300Units)->Unit(benchmark::kMicrosecond);
 
 void BM_MissionFrame300Units(benchmark::State& state) {
   TMissionRun mission;

@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format ccache
+  libfltk1.3-dev fluid xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

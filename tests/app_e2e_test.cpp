@@ -9,6 +9,8 @@
 #include <string>
 
 #include "gfx/render.h"
+#include "gfx/stream.h"
+#include "res/pak.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +58,10 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
   fs::path dir = FreshFolder("title");
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
   // Login: next face, Create, Select; then the title screen's start button
-  // asks its question, Escape answers no, Escape leaves.
+  // asks its question, Escape answers no; the first track's banner slides
+  // in and holds; Escape leaves.
   RunResult run = RunGame(dir,
                           "5 click 356 286\n"
                           "10 click 297 349\n"
@@ -67,7 +71,8 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
                           "31 click 859 584\n"
                           "40 shot after.png\n"
                           "45 tap 27\n"
-                          "55 tap 27\n");
+                          "200 shot banner.png\n"
+                          "210 tap 27\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
   EXPECT_TRUE(fs::exists(dir / "users.sav")) << "the new profile was not saved";
@@ -81,6 +86,22 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   EXPECT_NE(before->pixels, after->pixels);
   // The cursor is drawn at the pointer: its tip sits on the hot spot.
   EXPECT_NE(ReadPixel(*before, 500, 400) & 0xFF000000u, 0u);
+
+  // The music banner's picture, not only its title: the record at its left
+  // end (clear of any title) covers what was there before it slid in.
+  PixmapPtr banner = LoadPixmap((dir / "banner.png").string());
+  ASSERT_TRUE(banner);
+  int changed = 0, total = 0;
+  for (int y = 5 + 14; y < 5 + 42; ++y)
+    for (int x = 728 + 20; x < 728 + 48; ++x, ++total) {
+      const uint32_t a = ReadPixel(*before, x, y), b = ReadPixel(*banner, x, y);
+      int diff = 0;
+      for (int shift : {0, 8, 16})
+        diff += std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255));
+      if (diff > 40) ++changed;
+    }
+  EXPECT_GT(changed, total / 2) << "no banner picture at the top right";
+  EXPECT_EQ(ReadFile(dir / "vx4.log").find("Music file not found"), std::string::npos);
 }
 
 TEST(GameEndToEnd, MissingDataStopsWithAClearMessage) {
@@ -117,27 +138,33 @@ TEST(GameEndToEnd, NoDisplayIsLogged) {
   EXPECT_NE(ReadFile(dir / "vx4.log").find("Failed DirectX initialization!"), std::string::npos);
 }
 
-// "-ed" without the editor tells the player on the screen, not only on a
-// terminal that a desktop launcher does not have.
-TEST(GameEndToEnd, EditorSwitchShowsABox) {
+// A modder's archive with one flipped byte in a picture: the message names
+// that archive and what the decoder found, not only the picture.
+TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
-  fs::path dir = FreshFolder("editor");
+  fs::path dir = FreshFolder("damagedpicture");
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  RunResult run = RunGame(dir, "3 shot box.png\n4 tap 13\n", "-ed");
-  EXPECT_EQ(run.status, 2) << run.output;
-  EXPECT_NE(ReadFile(dir / "vx4.log").find("The mission editor is not part of this version yet."), std::string::npos);
-  PixmapPtr box = LoadPixmap((dir / "box.png").string());
-  ASSERT_TRUE(box) << run.output;
-  // The box (frame, text, button) stands in the middle of an otherwise
-  // empty screen.
-  const uint32_t empty = ReadPixel(*box, 1000, 700);
-  int drawn = 0, samples = 0, elsewhere = 0;
-  for (int y = 305; y < 465; y += 3) {
-    for (int x = 255; x < 770; x += 3, ++samples) drawn += ReadPixel(*box, x, y) != empty;
+  const std::string picture = "ui\\placeholder\\background.png";
+  std::vector<uint8_t> bytes;
+  {
+    RegisterPakStreams();
+    UnmountAll();
+    const std::string savedLoose = LooseDataFolder();
+    SetLooseDataFolder("");
+    ASSERT_TRUE(MountPak((dir / "data.pak").string(), PakKey()));
+    ASSERT_TRUE(ReadWholeStream("pak::" + picture, bytes));
+    UnmountAll();
+    SetLooseDataFolder(savedLoose);
   }
-  for (int y = 100; y < 250; y += 5) {
-    for (int x = 100; x < 900; x += 5) elsewhere += ReadPixel(*box, x, y) != empty;
+  bytes[bytes.size() / 2] ^= 0x40;
+  std::string error;
+  ASSERT_TRUE(WritePak((dir / "mod07.pak").string(), {{picture, bytes, false}}, true, PakKey(), error)) << error;
+
+  RunResult run = RunGame(dir, "100 quit\n");
+  EXPECT_NE(run.status, 0);
+  const std::string log = ReadFile(dir / "vx4.log");
+  for (const std::string& text : {run.output, log}) {
+    EXPECT_NE(text.find("Damaged picture \"" + picture + "\" in archive \"mod07.pak\": PNG: "), std::string::npos)
+        << text;
   }
-  EXPECT_GT(drawn, samples / 5);
-  EXPECT_EQ(elsewhere, 0);
 }

@@ -62,7 +62,7 @@ TEST(ContactPointsTest, SettleStepsTowardsRestingOnBothPoints) {
       {"both in the air: drops a step", 600, 600, 500, 502, 0, 0, 0},
       {"both below: rises a step", 600, 600, 595, 593, 0, 1, 1},
       {"both touching: stays", 600, 600, 590, 590, 0, 1, 1},
-      {"only the left point down: lifts a step and turns", 600, 620, 592, 590, -2, 1, 0},
+      {"only the left point down: lifts a step, right point swings down", 600, 620, 592, 590, 2, 0, 0},
       {"only the right point down: lifts a pixel, left point swings down", 620, 600, 592, 591, -2, 0, 1},
   };
   for (const SettleCase& c : cases) {
@@ -78,6 +78,24 @@ TEST(ContactPointsTest, SettleStepsTowardsRestingOnBothPoints) {
     EXPECT_DOUBLE_EQ(x, 500);
     EXPECT_EQ(points.pointA.contact, c.wantA);
     EXPECT_EQ(points.pointB.contact, c.wantB);
+  }
+}
+
+// One point resting exactly on the ground must not leave the other hanging:
+// both wheels come down, whichever way the points are laid out.
+TEST(ContactPointsTest, SettleBringsTheSecondPointDownWhenTheFirstJustTouches) {
+  TLevelPtr level = Ground(600, 612);
+  for (bool mirrored : {false, true}) {
+    TContactPoints points;
+    if (mirrored)
+      points.SetupPoints(20, 10, -20, 10);
+    else
+      points.SetupPoints(-20, 10, 20, 10);
+    float angle = 0;
+    double x = 500, y = 590;  // the left point stands exactly on the ground
+    for (int i = 0; i < 60 && !(points.pointA.contact && points.pointB.contact); ++i)
+      points.Settle(*level, 1, angle, x, y, false);
+    EXPECT_TRUE(points.pointA.contact && points.pointB.contact) << mirrored << " angle " << angle << " y " << y;
   }
 }
 

@@ -115,6 +115,7 @@ TEST_F(DataBuildTest, PicturesHaveTheirSizesAndHotSpots) {
       {"ui\\main\\Target.png", 29, 29, 14, 14},
       {"ui\\main\\Dot.png", 9, 9, 4, 4},
       {"ui/main/Arrows.png", 66, 36, -1, -1},
+      {"ui/main/gl.png", 30 * 291, 65, 145, 23},
       {"ui\\placeholder\\background.png", 1024, 768, -1, -1},
       {"ui\\placeholder\\buttons.png", 4 * 219, 49, -1, -1},
   };

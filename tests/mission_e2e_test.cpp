@@ -29,6 +29,8 @@ TEST(MissionEndToEnd, LogInFlyScreenshotAbortAndLeave) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy_file(pak, dir / "data.pak");
+  // With the music the menus play, so the run covers streaming it too.
+  fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
   // Login: next face, Create, Select; M starts the first level. The key that
   // ends the loading screen's wait is tapped again and again, because the
   // loading takes a number of frames of its own.

@@ -15,9 +15,16 @@
 #include "mission/mission_clock.h"
 #include "mission/mission_reserve.h"
 #include "mission/screenshot.h"
+#include "res/music.h"
 
 namespace level_test {
 namespace {
+
+// A resource path as a file path under the scratch folder.
+std::string Slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 TEST(MissionReserveTest, TakesWhatIsThereAndGetsItBack) {
   struct Case {
@@ -56,7 +63,14 @@ class MissionRunTest : public LevelFixture {
     for (const char* name : {"ui/loading/loadlevel.png", "ui/loading/arrow.png", "ui/help/default.png"})
       WritePicture(name, Strip(16, 16, 1, 0xFF405060u));
     WritePicture("ui/help/helpF1.png", Strip(16, 16, 1, 0xFF405060u));
+    for (std::string name : PanelImageFiles()) WritePicture(Slashed(name), Strip(8, 8, 1, 0xFF606060u));
+    WritePicture(Slashed(PanelDigitsFile()), Strip(8, 12, 10, 0xFFE0E0E0u));
     WriteBytes(Path("data/game.cfg"), {});
+    WritePicture("plane/vx4n.png", Strip(80, 60, 84, 0xFF708090u));
+    WritePicture("plane/vx4m.png", Strip(80, 60, 2, 0xFF000000u));
+    WritePicture("plane/Shtopor.png", Strip(57, 79, 30, 0xFF708090u));
+    WritePicture("ui/Main/Stolbik.png", Strip(20, 100, 1, 0x80FFFFFFu));
+    WritePicture("units/weapon/PhotoObjective.png", Strip(420, 200, 1, 0x40FFFFFFu));
     WritePicture("ui/ui_sdk/stdwin.png", Strip(30, 30, 8, 0xFF303830u));
     WritePicture("ui/ui_sdk/std_button.png", Strip(120, 32, 1, 0xFF807040u));
     WriteSimpleDef("tank.obj", 1);
@@ -191,6 +205,22 @@ TEST_F(MissionRunTest, HelpScreenTimeIsNotMissionTime) {
   const uint32_t withHelp = missionTime, withHelpReal = TimeMs() - start2;
   EXPECT_GT(withHelpReal, plainReal + 800);
   EXPECT_NEAR(static_cast<double>(withHelp), static_cast<double>(plain), 100.0);
+}
+
+TEST_F(MissionRunTest, HelpScreenStartsNoMusicInASilentMission) {
+  const std::vector<TMusicTrack> savedTracks = musicPlayer.tracks;
+  const bool savedMod = musicMod;
+  musicPlayer.tracks = {{"Song", "song.ogg"}};
+  for (bool mod : {false, true}) {
+    musicMod = mod;
+    musicPlayer.hasCurrent = false;
+    musicPlayer.lastCheck = 0;
+    Fly("10 tap 112\n70 tap 112\n100 tap 27\n101 tap 13\n");
+    EXPECT_EQ(musicPlayer.hasCurrent, mod) << "music marker " << mod;
+  }
+  musicMod = savedMod;
+  musicPlayer.tracks = savedTracks;
+  musicPlayer.hasCurrent = false;
 }
 
 TEST_F(MissionRunTest, MissingLevelReturnsTheAircraft) {

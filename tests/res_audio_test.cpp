@@ -2,6 +2,8 @@
 // device is open, decoding WAV and Ogg Vorbis, and the streamed music channel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gfx/harness.h"
 #include "res/audio.h"
 #include "res_audio_fixtures.h"
@@ -87,7 +89,14 @@ TEST_F(MixerTest, RateSetsHowLongASoundLasts) {
   struct Case {
     float rate;
     int framesToEnd;
-  } cases[] = {{1, 1000}, {2, 500}, {0.5f, 2000}, {4, 250}};
+  } cases[] = {{1, 1000},
+               {2, 500},
+               {0.5f, 2000},
+               {4, 250},
+               // No rate holds a channel for ever: the slowest is 1/16.
+               {0, 16000},
+               {-3, 16000},
+               {0.01f, 16000}};
   for (const Case& c : cases) {
     ResetMixer();
     TChannelHandle ch = Start(Constant(100, 1000), 1, 0, c.rate);
@@ -225,6 +234,7 @@ TEST_F(MixerTest, MusicStreamsAFileToItsEnd) {
   int64_t frames = 0;
   int peak = 0;
   while (MusicStatus() == 1 && frames < 3 * 44100) {
+    MusicFeed();
     std::vector<int16_t> out = Mix(1024);
     for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
     frames += 1024;
@@ -235,6 +245,7 @@ TEST_F(MixerTest, MusicStreamsAFileToItsEnd) {
 
   // Paused music is silent and keeps its place; a second play starts over.
   ASSERT_TRUE(MusicPlay());
+  MusicFeed();
   Mix(4410);
   MusicPause(true);
   EXPECT_EQ(MusicStatus(), 2);
@@ -245,6 +256,58 @@ TEST_F(MixerTest, MusicStreamsAFileToItsEnd) {
   for (int16_t s : Mix(4410)) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_NEAR(peak, 8192, 1200);
   MusicStop();
+  EXPECT_EQ(MusicStatus(), 0);
+}
+
+// The mixer only copies what the feeder decoded: it never reads the disk
+// itself, and a feeder that falls behind leaves a gap, not the end.
+TEST_F(MixerTest, MusicIsDecodedAheadOutsideTheMixer) {
+  ScratchFolder folder;
+  WriteFile(folder.path() / "tone.ogg", MakeOggTone(3.0, 44100, 330, 0.5));
+  ASSERT_TRUE(MusicLoadFile("tone.ogg"));
+  MusicSetVolume(100);
+  ASSERT_TRUE(MusicPlay());
+  auto peakOf = [](const std::vector<int16_t>& out, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = 2 * from; i < 2 * to; ++i) peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+    return peak;
+  };
+  EXPECT_EQ(peakOf(Mix(4096), 0, 4096), 0);
+  EXPECT_EQ(MusicStatus(), 1);
+  // One feed holds over a second of the three: then a gap until the next.
+  MusicFeed();
+  const std::vector<int16_t> out = Mix(80000);
+  EXPECT_NEAR(peakOf(out, 0, 4096), 16384, 2000);
+  EXPECT_EQ(peakOf(out, 76000, 80000), 0);
+  EXPECT_EQ(MusicStatus(), 1);
+  int64_t frames = 0;
+  while (MusicStatus() == 1 && frames < 4 * 44100) {
+    MusicFeed();
+    Mix(1024);
+    frames += 1024;
+  }
+  EXPECT_EQ(MusicStatus(), 0);
+}
+
+// Open descriptors of this process that lead to `file`.
+int OpenCount(const std::filesystem::path& file) {
+  int count = 0;
+  const auto target = std::filesystem::weakly_canonical(file);
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(fd.path(), error) == target) ++count;
+  }
+  return count;
+}
+
+TEST_F(MixerTest, StoppingTheAudioClosesTheMusicFile) {
+  ScratchFolder folder;
+  WriteFile(folder.path() / "tone.ogg", MakeOggTone(1.0, 44100, 330, 0.5));
+  ASSERT_TRUE(MusicLoadFile("tone.ogg"));
+  ASSERT_TRUE(MusicPlay());
+  EXPECT_EQ(OpenCount(folder.path() / "tone.ogg"), 1);
+  StopAudio();
+  EXPECT_EQ(OpenCount(folder.path() / "tone.ogg"), 0);
   EXPECT_EQ(MusicStatus(), 0);
 }
 

@@ -43,6 +43,7 @@ class MusicTest : public ::testing::Test {
   // The peak of the next 0.1 s of output.
   int Peak() {
     std::vector<int16_t> out(4410 * 2);
+    MusicFeed();
     MixAudio(out.data(), 4410);
     int peak = 0;
     for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -92,6 +93,20 @@ TEST_F(MusicTest, PlayNextRotatesAndSkipsAMissingFileWithALogLine) {
   empty.PlayNext();  // nothing to play, nothing breaks
   empty.Update();
   EXPECT_FALSE(empty.hasCurrent);
+}
+
+TEST_F(MusicTest, AMissingFileIsLoggedOnceNotAtEveryCheck) {
+  Playlist("c.ogg:C\nd.ogg:D\n");
+  for (int i = 0; i < 20; ++i) {
+    AdvanceClock(501);
+    player_.Update();
+  }
+  const std::string log = ReadText(folder_.path() / "vx4.log");
+  for (const std::string line : {"Music file not found:c.ogg", "Music file not found:d.ogg"}) {
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << line;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
+  }
 }
 
 TEST_F(MusicTest, AnEndedTrackIsFollowedAtTheNextHalfSecondCheck) {

@@ -210,6 +210,39 @@ TEST_F(SoundFxTest, RepeatedRequestsKeepOneChannelUntilEnoughStops) {
   EXPECT_EQ(Mix(1)[0], 0);
 }
 
+TEST_F(SoundFxTest, ALoopStoppedAndStartedAgainCanBeStoppedAgain) {
+  ConfigureLoop("TANK_MOVE");
+  auto stopInOneStep = [] {
+    TSoundFx::Play("TANK_MOVE", 100, 512, 1, -1, 0, true);
+    TSoundFx::Stop("TANK_MOVE");
+    TSoundFx::Update();
+  };
+  const int first = TSoundFx::Play("TANK_MOVE", 100, 512, 1, -1, 0, true);
+  stopInOneStep();
+  ASSERT_FALSE(ChannelPlaying(TSoundFx::Slot(first).channel));
+
+  // The restart takes another slot; the old one keeps the name.
+  const int second = TSoundFx::Play("TANK_MOVE", 100, 512, 1, -1, 0, true);
+  ASSERT_NE(second, first);
+  ASSERT_TRUE(ChannelPlaying(TSoundFx::Slot(second).channel));
+  stopInOneStep();
+  EXPECT_FALSE(ChannelPlaying(TSoundFx::Slot(second).channel));
+  EXPECT_EQ(Mix(1)[0], 0);
+}
+
+TEST_F(SoundFxTest, PausedChannelsAreNotFreeAndResumeAfterOtherSounds) {
+  ConfigureLoop("LOOP");
+  std::set<int> slots;
+  for (int i = 0; i < 20; ++i) slots.insert(TSoundFx::Play("LOOP", 100, 512));
+  ASSERT_EQ(slots.size(), 20u);
+  TSoundFx::PauseAll();
+  // A click of a message box while everything is paused: four slots are free.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(slots.count(TSoundFx::Play("LOOP", 100, 512)), 0u);
+  EXPECT_EQ(TSoundFx::Play("LOOP", 100, 512), -1);
+  TSoundFx::ResumeAll();
+  for (int slot : slots) EXPECT_TRUE(ChannelPlaying(TSoundFx::Slot(slot).channel)) << slot;
+}
+
 TEST_F(SoundFxTest, SlotsRunOutAndReservedSlotsAreNeverTaken) {
   ConfigureLoop("LOOP");
   std::set<int> slots;

@@ -1,3 +1,7 @@
 #include "app/program.h"
+#include "editor/run_editor.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  SetEditorEntry(RunEditor);
+  return RunProgram(argc, argv);
+}

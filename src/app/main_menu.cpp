@@ -74,11 +74,26 @@ void DrawLevelList(TScrollText& list) {
   list.Draw();
 }
 
-// Runs the level selected in the list as a mission, then brings the menu's
-// sounds back (a mission empties the sound list).
-void FlySelected(const std::vector<std::string>& levels, const TScrollText& list) {
+// Runs the level selected in the list as a quick mission flies: with a
+// fresh aircraft table of the chosen difficulty, the profile's own table,
+// stage and flags kept for after the flight; then brings the menu's sounds
+// back (a mission empties the sound list).
+void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, bool hardcore) {
   if (list.selectedLine < 0 || list.selectedLine >= static_cast<int>(levels.size())) return;
-  RunMission(levels[list.selectedLine], "", false);
+  const TAircraftSpec keptPlane = currentUser->plane;
+  const int32_t keptMission = currentUser->mission;
+  const uint8_t keptArcade = currentUser->arcade, keptHardcore = currentUser->hardcore;
+  currentUser->arcade = hardcore ? 0 : 1;
+  currentUser->hardcore = hardcore ? 1 : 0;
+  currentUser->plane = LoadAircraftSpec(hardcore).value_or(TAircraftSpec{});
+  currentUser->planesInMission = currentUser->plane.MVX4;
+  do {
+    RunMission(levels[list.selectedLine], "", true);
+  } while (currentUser->missionResult == 4);
+  currentUser->plane = keptPlane;
+  currentUser->mission = keptMission;
+  currentUser->arcade = keptArcade;
+  currentUser->hardcore = keptHardcore;
   TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
   FlushKeys();
   ResetMouseState();
@@ -90,9 +105,13 @@ void MainMenu() {
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
   ImagePtr buttons = RequireAnimImage(ResourcePrefix + "ui\\placeholder\\buttons.png", kButtonW, kButtonH, 0, 4);
   TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
+  musicPlayer.bannerImage = RequireAnimImage(ResourcePrefix + "ui/main/gl.png", 291, 65, 0, 30);
   const std::vector<std::string> levels = MissionLevelNames();
   TScrollText levelList = MakeLevelList(levels);
   bool musicStarted = false;
+  // The difficulty of the next flight: a new profile starts in arcade mode.
+  bool hardcore = false;
+  const TUser* modeOf = nullptr;  // whose flags `hardcore` was taken from
   FlushKeys();
   for (;;) {
     WaitWhileSuspended();
@@ -101,6 +120,10 @@ void MainMenu() {
       LoginScreen();
       FlushKeys();
       if (!currentUser) return;
+    }
+    if (modeOf != currentUser.get()) {
+      hardcore = !currentUser->arcade;
+      modeOf = currentUser.get();
     }
     if (!musicStarted) {
       musicPlayer.PlayNext();
@@ -114,6 +137,11 @@ void MainMenu() {
     DrawMarkup("Pilot:", 40, 30, 0, kAlignLeft, 0);
     SetColor(255, 255, 255);
     DrawMarkup(currentUser->name, 48 + TextWidth("Pilot:", 0), 30, 0, kAlignLeft, 0);  // drawn as typed, no tags
+    SetColor(247, 228, 137);
+    DrawMarkup("Mode:", 40, 56, 0, kAlignLeft, 0);
+    SetColor(255, 255, 255);
+    DrawMarkup(hardcore ? "Hardcore (H: arcade)" : "Arcade (H: hardcore)", 48 + TextWidth("Mode:", 0), 56, 0,
+               kAlignLeft, 0);
     bool askStart = Button(*buttons, 0, kStartY);
     if (Button(*buttons, 1, kExitY) || KeyHit(vk::kEscape) > 0) {
       TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
@@ -125,11 +153,12 @@ void MainMenu() {
                      "<color=247,228,137>Start a flight?\n<color=255,255,255>The aircraft is fuelled and "
                      "armed, the bombs are on the racks.\n<color=247,228,137>Good hunting, comrade pilot!",
                      kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {
-        FlySelected(levels, levelList);
+        FlySelected(levels, levelList, hardcore);
       }
     }
-    if (KeyHit('L') > 0) LevelViewer();                   // a look at the data set's levels
-    if (KeyHit('M') > 0) FlySelected(levels, levelList);  // M flies the selected level at once
+    if (KeyHit('L') > 0) LevelViewer();                             // a look at the data set's levels
+    if (KeyHit('M') > 0) FlySelected(levels, levelList, hardcore);  // M flies the selected level at once
+    if (KeyHit('H') > 0) hardcore = !hardcore;
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

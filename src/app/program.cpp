@@ -7,7 +7,6 @@
 #include "app/font.h"
 #include "app/log.h"
 #include "app/main_menu.h"
-#include "app/message_box.h"
 #include "app/mouse_state.h"
 #include "app/required.h"
 #include "app/widgets.h"
@@ -82,19 +81,17 @@ void LoadSharedImages() {
   LoadWidgetImages();
 }
 
-// Until the editor is built, "-ed" says so in a box on the screen: a start
-// from a desktop launcher has no terminal to show a line on.
+TEditorEntry editorEntry = nullptr;
+
 int RunEditor() {
-  const std::string message = "The mission editor is not part of this version yet.";
-  std::fprintf(stderr, "%s\n", message.c_str());
-  WriteLog(message);
-  OpenGameGraphics();
-  LoadSharedImages();
-  MessageBox(0, 0, 520, 170, message, kBoxOneButton | kBoxCentreX | kBoxCentreY);
+  if (editorEntry) return editorEntry();
+  Notify("The mission editor is not part of this build yet.", true);
   return 2;
 }
 
 }  // namespace
+
+void SetEditorEntry(TEditorEntry entry) { editorEntry = entry; }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;

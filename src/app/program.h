@@ -12,5 +12,10 @@ struct TCommandLine {
 // editor, otherwise "-w" opens a window.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// The mission editor's entry, registered by the program's main() (the editor
+// lives in its own library with the desktop toolkit); returns the exit status.
+using TEditorEntry = int (*)();
+void SetEditorEntry(TEditorEntry entry);
+
 // Runs the whole program; returns the process exit status.
 int RunProgram(int argc, char** argv);

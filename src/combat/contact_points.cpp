@@ -29,6 +29,12 @@ int Measure(const TLevel& level, TContactPoint& p, float angle, double x, double
   return GroundDistance(level, p.world.x, p.world.y, waterIsGround);
 }
 
+// +1 when turning the unit clockwise (a growing angle) lowers the point on
+// the screen, -1 when it raises it.
+float LoweringTurn(const TContactPoint& p, float angle) {
+  return CosDeg(static_cast<double>(angle) + p.bearing) >= 0 ? 1.0f : -1.0f;
+}
+
 void Classify(TContactPoints& c, int dA, int dB) {
   const bool both = (dA == 0 && dB == 0) || (dA < 0 && dB < 0);
   c.pointA.contact = both || dA < 1 ? 1 : 0;
@@ -77,15 +83,23 @@ void TContactPoints::Settle(const TLevel& level, float step, float& angle, doubl
   } else if (dA < 0 && dB < 0) {
     y -= step;
   } else if (dA < 1) {
-    // The front touches: lift or lower the unit and pivot the rear down.
+    // A touches: lift the unit out of the ground, then pivot so that B
+    // comes down while it is in the air (also when A touches exactly,
+    // which would otherwise leave B hanging for good) and up when the lift
+    // pushed it into the ground. The turn follows the points' geometry, so
+    // mirrored points settle alike.
     const float s = step * static_cast<float>(Sign(dA));
     y += s;
     dB = Measure(level, pointB, angle, x, y, waterIsGround);
-    angle += dB < 1 ? -s : s;
+    const float lower = LoweringTurn(pointB, angle);
+    if (dB >= 1)
+      angle += step * lower;
+    else if (dB < 0 || s != 0)
+      angle -= step * lower;
   } else if (dB < 1) {
     y += Sign(dB);
     dA = Measure(level, pointA, angle, x, y, waterIsGround);
-    angle += dA < 1 ? step : -step;
+    angle += (dA < 1 ? -step : step) * LoweringTurn(pointA, angle);
   } else {
     y += step;  // both in the air: drop
   }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // clang-format off
@@ -17,12 +18,22 @@
 // clang-format on
 #include <png.h>
 
+#include "gfx/picture_error.h"
 #include "gfx/render.h"
 #include "gfx/stream.h"
 
 namespace {
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// Why the last picture of this thread was refused, for the messages that
+// name a damaged resource.
+thread_local std::string lastPictureError;
+
+bool Refuse(const std::string& why) {
+  lastPictureError = why;
+  return false;
+}
 
 bool SizeAllowed(uint64_t width, uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
@@ -49,7 +60,10 @@ void PngReadData(png_structp png, png_bytep out, size_t count) {
   input->pos += count;
 }
 
-void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngFail(png_structp png, png_const_charp message) {
+  lastPictureError = std::string("PNG: ") + (message ? message : "error");
+  png_longjmp(png, 1);
+}
 void PngIgnoreWarning(png_structp, png_const_charp) {}
 
 // Reads the header and asks libpng for 8-bit ARGB pixels in native order.
@@ -60,9 +74,9 @@ bool PngReadHeader(png_structp png, png_infop info, size_t inputSize, png_uint_3
   png_uint_32 h = png_get_image_height(png, info);
   int colorType = png_get_color_type(png, info);
   int bitDepth = png_get_bit_depth(png, info);
-  if (!SizeAllowed(w, h)) return false;
+  if (!SizeAllowed(w, h)) return Refuse("PNG: size " + std::to_string(w) + " x " + std::to_string(h) + " not allowed");
   uint64_t rawBytes = uint64_t{h} * (1 + (uint64_t{w} * png_get_channels(png, info) * bitDepth + 7) / 8);
-  if (rawBytes > kMaxInflateRatio * inputSize) return false;
+  if (rawBytes > kMaxInflateRatio * inputSize) return Refuse("PNG: far too short for its size");
 
   bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -79,7 +93,7 @@ bool PngReadHeader(png_structp png, png_infop info, size_t inputSize, png_uint_3
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != size_t{w} * 4) return false;
+  if (png_get_rowbytes(png, info) != size_t{w} * 4) return Refuse("PNG: unsupported pixel layout");
   *width = w;
   *height = h;
   return true;
@@ -124,7 +138,12 @@ struct TJpegErrors {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->jump, 1); }
+[[noreturn]] void JpegFail(j_common_ptr info) {
+  char message[JMSG_LENGTH_MAX] = {};
+  info->err->format_message(info, message);
+  lastPictureError = std::string("JPEG: ") + message;
+  std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->jump, 1);
+}
 
 // libjpeg only warns about missing data and fills the rest with grey; a cut
 // file is refused instead.
@@ -137,10 +156,10 @@ bool JpegReadPixels(jpeg_decompress_struct* info, TJpegErrors* errors, const uin
   if (setjmp(errors->jump)) return false;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   jpeg_read_header(info, TRUE);
-  if (!SizeAllowed(info->image_width, info->image_height)) return false;
+  if (!SizeAllowed(info->image_width, info->image_height)) return Refuse("JPEG: size not allowed");
   info->out_color_space = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(info);
-  if (info->output_components != 4) return false;
+  if (info->output_components != 4) return Refuse("JPEG: unsupported colour layout");
   out->width = static_cast<int>(info->output_width);
   out->height = static_cast<int>(info->output_height);
   // Rows are added as they decode, so a cut file never touches the memory
@@ -200,18 +219,28 @@ bool PngWriteRows(png_structp png, png_infop info, int width, int height, int co
 }  // namespace
 
 PixmapPtr DecodePicture(const uint8_t* data, size_t size) {
-  if (!data) return nullptr;
+  lastPictureError = "refused";
+  if (!data || size == 0) {
+    Refuse("empty");
+    return nullptr;
+  }
   if (size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0)
     return DecodePng(data, size);
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size);
+  Refuse("neither PNG nor JPEG");
   return nullptr;
 }
 
 PixmapPtr LoadPixmap(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeStream(path, bytes)) return nullptr;
+  if (!ReadWholeStream(path, bytes)) {
+    Refuse("cannot be read");
+    return nullptr;
+  }
   return DecodePicture(bytes.data(), bytes.size());
 }
+
+const std::string& LastPictureError() { return lastPictureError; }
 
 bool SavePixmapPng(const TPixmap& pixmap, const std::string& path, int compression) {
   if (!SizeAllowed(static_cast<uint64_t>(std::max(pixmap.width, 0)),

@@ -219,8 +219,15 @@ bool OpenUrl(const std::string& url) {
   return LaunchDetached({"xdg-open", address});
 }
 
+namespace {
+TFileRequester fileRequester = nullptr;
+}  // namespace
+
+void SetFileRequester(TFileRequester requester) { fileRequester = requester; }
+
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                         const std::string& initialPath) {
+  if (fileRequester) return fileRequester(title, filter, save, initialPath);
   if (!CanShowDesktopPrograms()) return "";
   std::string zenity = FindProgram("zenity");
   if (zenity.empty()) return "";

@@ -16,6 +16,11 @@ std::string BrowserAddress(const std::string& url);
 // A file dialog; empty when cancelled or when no dialog can be shown (never
 // blocks a headless run).
 std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& initialPath);
+// A desktop toolkit that runs (the editor) puts its own file dialog behind
+// RequestFile; null goes back to the default.
+using TFileRequester = std::string (*)(const std::string& title, const std::string& filter, bool save,
+                                       const std::string& initialPath);
+void SetFileRequester(TFileRequester requester);
 
 bool PathExists(const std::string& path);  // a file or a folder
 bool IsFolder(const std::string& path);

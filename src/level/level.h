@@ -65,6 +65,11 @@ TLevelPtr LoadLevelFromBytes(const std::vector<uint8_t>& bytes, const std::strin
 bool SaveLevel(TLevel& level, const std::string& path);
 std::vector<uint8_t> EncodeLevelBytes(TLevel& level);
 TLevelPtr CreateLevel();
+// The picture layers by file name, loaded as a level file names them (the
+// editor applies them the same way); an empty name leaves the layer as it is.
+void LoadSky(TLevel& level, const std::string& name);
+void LoadBack(TLevel& level, const std::string& name);
+void LoadPattern(TLevel& level, const std::string& name);
 
 // --- world (level_world.cpp) ---
 int HeightAt(const TLevel& level, int x);

@@ -36,6 +36,8 @@ std::string FileNameOf(const std::string& path) {
 
 std::string Resource(const std::string& folder, const std::string& name) { return ResourcePrefix + folder + name; }
 
+}  // namespace
+
 void LoadSky(TLevel& level, const std::string& name) {
   if (name.empty()) return;
   level.sky.name = name;
@@ -58,6 +60,8 @@ void LoadPattern(TLevel& level, const std::string& name) {
   const std::string path = Resource("level\\patterns\\", name);
   if (!name.empty() && CanOpenFile(path)) level.patternImage = LoadImage(path);
 }
+
+namespace {
 
 // One unit record; null when its definition cannot be loaded (the record is
 // then stepped over).

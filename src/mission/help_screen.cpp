@@ -25,7 +25,9 @@ void ShowHelpScreen() {
     ClearScreen();
     DrawImage(*frozen, 0, 0);
     DrawImage(*help, 0, 0);
-    if (currentUser) musicPlayer.Update();
+    // Missions are silent unless the music marker is there; the help screen
+    // must not start a track the mission would then carry on playing.
+    if (currentUser && musicMod) musicPlayer.Update();
     if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
     if (KeyHit(vk::kF1) > 0 || AppCloseRequested()) break;

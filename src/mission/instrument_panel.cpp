@@ -22,8 +22,6 @@ constexpr int kTargetTextX = 325, kTargetMarkX = 308, kTargetTextWidth = 212;
 constexpr int kTopBarY = 7;
 constexpr int kWithoutLossText = 31, kSecondAirfieldText = 32;
 
-ImagePtr PanelImage(const std::string& name) { return RequireImage(ResourcePrefix + name); }
-
 void Draw(const ImagePtr& image, float x, float y, int frame = 0) {
   if (image) DrawImage(*image, x, y, frame);
 }
@@ -109,36 +107,59 @@ void DrawTargets(const TPanelImages& im, const TLevel& level) {
 
 }  // namespace
 
+namespace {
+
+struct TPanelImageFile {
+  const char* path;
+  ImagePtr TPanelImages::*image;
+};
+
+// Every panel picture but the digit strip, which is cut into frames.
+constexpr TPanelImageFile kPanelImageFiles[] = {
+    {"ui/pannel/Dam.png", &TPanelImages::damageImage},
+    {"ui/pannel/weapon.png", &TPanelImages::weaponImage},
+    {"ui/pannel/obj.png", &TPanelImages::objectivesImage},
+    {"ui/pannel/prib.png", &TPanelImages::instrumentsImage},
+    {"ui/pannel/map.png", &TPanelImages::mapImage},
+    {"ui/pannel/topbar.png", &TPanelImages::topBarImage},
+    {"ui/pannel/mapsl.png", &TPanelImages::mapMarkerImage},
+    {"ui/pannel/fuel.png", &TPanelImages::fuelImage},
+    {"ui/pannel/fuel2.png", &TPanelImages::lowFuelImage},
+    {"ui/pannel/ThrLow.png", &TPanelImages::throttleLowImage},
+    {"ui/pannel/ThrNor.png", &TPanelImages::throttleNormalImage},
+    {"ui/pannel/ThrHi.png", &TPanelImages::throttleHighImage},
+    {"ui/pannel/swdn.png", &TPanelImages::switchDownImage},
+    {"ui/pannel/swup.png", &TPanelImages::switchUpImage},
+    {"ui/pannel/fab100.png", &TPanelImages::bombImage},
+    {"ui/pannel/23mm.png", &TPanelImages::shell23Image},
+    {"ui/pannel/762mm.png", &TPanelImages::shell762Image},
+    {"ui\\pannel\\Conr.png", &TPanelImages::hullRedImage},
+    {"ui\\pannel\\Cony.png", &TPanelImages::hullYellowImage},
+    {"ui\\pannel\\Eng1r.png", &TPanelImages::engine1RedImage},
+    {"ui\\pannel\\Eng1y.png", &TPanelImages::engine1YellowImage},
+    {"ui\\pannel\\Eng2r.png", &TPanelImages::engine2RedImage},
+    {"ui\\pannel\\Eng2y.png", &TPanelImages::engine2YellowImage},
+    {"ui\\pannel\\no.png", &TPanelImages::failedImage},
+    {"ui\\pannel\\yes.png", &TPanelImages::doneImage},
+    {"ui\\pannel\\num1.png", &TPanelImages::percentImage},
+};
+constexpr const char* kDigitsFile = "ui\\pannel\\num.png";
+
+}  // namespace
+
+std::vector<std::string> PanelImageFiles() {
+  std::vector<std::string> files;
+  for (const TPanelImageFile& f : kPanelImageFiles) files.push_back(f.path);
+  return files;
+}
+
+std::string PanelDigitsFile() { return kDigitsFile; }
+
 TPanelImages LoadPanelImages() {
   TPanelImages im;
-  im.damageImage = PanelImage("ui/pannel/Dam.png");
-  im.weaponImage = PanelImage("ui/pannel/weapon.png");
-  im.objectivesImage = PanelImage("ui/pannel/obj.png");
-  im.instrumentsImage = PanelImage("ui/pannel/prib.png");
-  im.mapImage = PanelImage("ui/pannel/map.png");
-  im.topBarImage = PanelImage("ui/pannel/topbar.png");
-  im.mapMarkerImage = PanelImage("ui/pannel/mapsl.png");
-  if (im.mapMarkerImage) SetImageHandle(*im.mapMarkerImage, static_cast<float>(ImageWidth(*im.mapMarkerImage) / 2), 0);
-  im.fuelImage = PanelImage("ui/pannel/fuel.png");
-  im.lowFuelImage = PanelImage("ui/pannel/fuel2.png");
-  im.throttleLowImage = PanelImage("ui/pannel/ThrLow.png");
-  im.throttleNormalImage = PanelImage("ui/pannel/ThrNor.png");
-  im.throttleHighImage = PanelImage("ui/pannel/ThrHi.png");
-  im.switchDownImage = PanelImage("ui/pannel/swdn.png");
-  im.switchUpImage = PanelImage("ui/pannel/swup.png");
-  im.bombImage = PanelImage("ui/pannel/fab100.png");
-  im.shell23Image = PanelImage("ui/pannel/23mm.png");
-  im.shell762Image = PanelImage("ui/pannel/762mm.png");
-  im.hullRedImage = PanelImage("ui\\pannel\\Conr.png");
-  im.hullYellowImage = PanelImage("ui\\pannel\\Cony.png");
-  im.engine1RedImage = PanelImage("ui\\pannel\\Eng1r.png");
-  im.engine1YellowImage = PanelImage("ui\\pannel\\Eng1y.png");
-  im.engine2RedImage = PanelImage("ui\\pannel\\Eng2r.png");
-  im.engine2YellowImage = PanelImage("ui\\pannel\\Eng2y.png");
-  im.failedImage = PanelImage("ui\\pannel\\no.png");
-  im.doneImage = PanelImage("ui\\pannel\\yes.png");
-  im.digitImages = RequireAnimImage(ResourcePrefix + "ui\\pannel\\num.png", kDigitWidth, kDigitHeight, 0, 10);
-  im.percentImage = PanelImage("ui\\pannel\\num1.png");
+  for (const TPanelImageFile& f : kPanelImageFiles) im.*f.image = RequireImage(ResourcePrefix + f.path);
+  SetImageHandle(*im.mapMarkerImage, static_cast<float>(ImageWidth(*im.mapMarkerImage) / 2), 0);
+  im.digitImages = RequireAnimImage(ResourcePrefix + kDigitsFile, kDigitWidth, kDigitHeight, 0, 10);
   return im;
 }
 

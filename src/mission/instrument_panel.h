@@ -4,6 +4,7 @@
 // mission's counters and date, and its targets with their marks.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gfx/render.h"
 #include "mission/panel_readouts.h"
@@ -20,7 +21,12 @@ struct TPanelImages {
   ImagePtr failedImage, doneImage;
   ImagePtr digitImages, percentImage;
 };
+// Loads every panel picture; a missing one stops the program.
 TPanelImages LoadPanelImages();
+// The resource paths LoadPanelImages reads: single pictures, and the strip
+// of ten 8 x 12 digits.
+std::vector<std::string> PanelImageFiles();
+std::string PanelDigitsFile();
 
 // What the panel shows of the player's aircraft.
 struct TPanelAircraft {

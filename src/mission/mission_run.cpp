@@ -4,10 +4,11 @@
 
 #include "app/app_state.h"
 #include "app/log.h"
-#include "app/markup.h"
 #include "app/message_box.h"
 #include "app/mouse_state.h"
+#include "app/required.h"
 #include "campaign/user.h"
+#include "combat/controls.h"
 #include "combat/mission_targets.h"
 #include "combat/timed_actions.h"
 #include "combat/unit.h"
@@ -18,6 +19,7 @@
 #include "gfx/render.h"
 #include "gfx/timing.h"
 #include "level/unit_def.h"
+#include "mission/flight_trace.h"
 #include "mission/help_screen.h"
 #include "mission/loading_screen.h"
 #include "mission/mission_clock.h"
@@ -41,12 +43,35 @@ constexpr float kCameraStep = 8;
 
 uint8_t scratchResult = 0;
 
-// Text of the flight's time, mm:ss.
-std::string ClockText(uint32_t ms) {
-  const uint32_t s = ms / 1000;
-  std::string sec = std::to_string(s % 60);
-  if (sec.size() < 2) sec = "0" + sec;
-  return std::to_string(s / 60) + ":" + sec;
+// An aircraft picture the mission cannot fly without, with its handle.
+ImagePtr PlanePicture(const std::string& name, int w, int h, int frames, float hx, float hy) {
+  ImagePtr image =
+      frames > 1 ? RequireAnimImage(ResourcePrefix + name, w, h, 0, frames) : RequireImage(ResourcePrefix + name);
+  SetImageHandle(*image, hx, hy);
+  return image;
+}
+
+std::unique_ptr<TPlayerPlane> CreatePlayerPlane(TLevel& level) {
+  auto plane = std::make_unique<TPlayerPlane>();
+  plane->image = PlanePicture("plane\\vx4n.png", 80, 60, 84, 40, 30);
+  plane->maskImage = PlanePicture("plane\\vx4m.png", 80, 60, 2, 40, 30);
+  plane->spinImage = PlanePicture("plane\\Shtopor.png", 57, 79, 30, 29, 40);
+  plane->dropColumnImage = PlanePicture("ui\\Main\\Stolbik.png", 0, 0, 1, 10, 1);
+  plane->cameraImage = PlanePicture("units\\weapon\\PhotoObjective.png", 0, 0, 1, 408, 16);
+  plane->level = &level;
+  plane->alive = 0;  // until it stands on an airfield
+  playerPlane = plane.get();
+  RegisterPlaneActions();
+  ResetWheelAccumulator();
+  return plane;
+}
+
+// Until the hangar screen exists, each placement loads the aircraft from the
+// level's stock, and in arcade mode the take-off starts by itself.
+void OpenInterimHangar(TPlayerPlane& plane, const TLevel& level) {
+  hangarShown = true;
+  LoadLevelStock(plane, level.hangar);
+  if (currentUser && currentUser->arcade) plane.autoSequence = 1;
 }
 
 void AddCounters(TCampaignCounters& total, const TCampaignCounters& live) {
@@ -88,6 +113,11 @@ void WaitForAnyInput() {
 
 // Everything a mission leaves behind, so the next one starts clean.
 void CleanUpMission() {
+  TSoundFx::StopChannel(engineChannel);
+  TSoundFx::StopChannel(fireChannel);
+  engineChannel = fireChannel = -1;
+  homeAirfield = nullptr;
+  CloseFlightTrace();
   TSoundFx::StopAll();
   if (currentUser) {
     currentUser->liveCounters = TCampaignCounters{};
@@ -116,22 +146,32 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     return false;
   }
   dateText = date;
+  panelImages = LoadPanelImages();
   StartTargets(*level);
+  plane = CreatePlayerPlane(*level);
   return true;
 }
 
 void TMissionRun::Update() {
   ProcessTimedActions();
+  if (plane && level && homeAirfield) {
+    if (!hangarShown && plane->alive) OpenInterimHangar(*plane, *level);
+    plane->Update();
+  }
   if (level) {
-    // Until the aircraft leads the camera, the arrow keys move it.
-    if (KeyDown(vk::kLeft)) level->scrollX += kCameraStep;
-    if (KeyDown(vk::kRight)) level->scrollX -= kCameraStep;
-    level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
+    // In a level without an airfield there is no aircraft to lead the
+    // camera: the arrow keys move it.
+    if (!homeAirfield) {
+      if (KeyDown(vk::kLeft)) level->scrollX += kCameraStep;
+      if (KeyDown(vk::kRight)) level->scrollX -= kCameraStep;
+      level->scrollX = std::clamp(level->scrollX, kMinScroll, 0.0f);
+    }
     UpdateLevelFrame(*level);
   }
   UpdateTargets();
   TSoundFx::Update();
   mouseY = std::clamp(mouseY, kAimTop, kPlayfieldBottom);
+  if (plane && level) TraceStep(*plane, *level);
 }
 
 void TMissionRun::Draw() {
@@ -139,6 +179,7 @@ void TMissionRun::Draw() {
   SetColor(255, 255, 255);
   SetAlpha(1);
   if (level) DrawLevel(*level, 0);
+  if (plane && homeAirfield) plane->Draw();
   if (level) DrawLevel(*level, 1);
   DrawAim();
   DrawPanel();
@@ -146,23 +187,44 @@ void TMissionRun::Draw() {
 }
 
 void TMissionRun::DrawAim() {
-  if (targetCursorImage) DrawImage(*targetCursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
+  const bool flying = plane && homeAirfield;
+  DrawAimMarker(flying ? static_cast<float>(plane->planeX) : 0, flying ? static_cast<float>(plane->planeY) : 0, flying);
 }
 
-// A plain band with the date and the flight time, where the instrument
-// panel will stand.
 void TMissionRun::DrawPanel() {
-  SetColor(46, 50, 40);
-  DrawRect(0, kPlayfieldBottom, kScreenWidth, kScreenHeight - kPlayfieldBottom);
-  SetColor(247, 228, 137);
-  const std::string title = level ? level->title : std::string();
-  DrawMarkup(dateText.empty() ? title : dateText + "  " + title, 20, kPlayfieldBottom + 20, 0, kAlignLeft, 0);
-  DrawMarkup(ClockText(missionTime), kScreenWidth - 20, kPlayfieldBottom + 20, 0, kAlignRight, 0);
-  SetColor(255, 255, 255);
+  if (!level) return;
+  if (!plane || !homeAirfield) {
+    DrawInstrumentPanel(panelImages, nullptr, *level, dateText, lowFuel);
+    return;
+  }
+  const TAircraftSpec& spec = PlaneSpec();
+  TPanelAircraft a;
+  a.x = static_cast<float>(plane->planeX);
+  a.y = static_cast<float>(plane->planeY);
+  a.vx = plane->vx;
+  a.vy = plane->vy;
+  a.hull = static_cast<float>(plane->hull);
+  a.engine1 = static_cast<float>(plane->leftEngine);
+  a.engine2 = static_cast<float>(plane->rightEngine);
+  a.hullFull = static_cast<float>(spec.HPP);
+  a.engineFull = static_cast<float>(spec.HPE);
+  a.fuel = plane->fuel;
+  a.fuelPerStep = plane->fuelUse;
+  a.throttle = plane->throttle;
+  a.engineRunning = plane->engineOn != 0;
+  a.gearDown = plane->gearDown != 0;
+  a.bombs = plane->bombs;
+  a.rounds23 = plane->ammo23;
+  a.rounds762 = plane->ammo762;
+  a.homeAirfieldX = static_cast<float>(homeAirfield->x);
+  DrawInstrumentPanel(panelImages, &a, *level, dateText, lowFuel);
 }
 
 void TMissionRun::Unload() {
   StopTargets();
+  panelImages = TPanelImages{};
+  if (playerPlane == plane.get()) playerPlane = nullptr;
+  plane.reset();
   level.reset();
 }
 
@@ -273,6 +335,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
 
   currentMission = std::make_unique<TMissionRun>();
   const bool loaded = currentMission->Load(levelName, dateText);
+  if (loaded) PlaceAtAirfield(*currentMission->plane, nullptr);
   SetBlend(kBlendAlpha);
   if (loaded) {
     DrawLoadingScreen(loading, 100, 10);
@@ -287,6 +350,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
   if (loaded) {
     StartMissionClock(TimeMs());
     MissionResult() = 0;
+    OpenFlightTrace();
     while (RunFrame(context) == TFrameEnd::kGoOn) {
     }
   } else {

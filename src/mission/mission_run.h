@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/player_plane.h"
 #include "level/level.h"
+#include "mission/instrument_panel.h"
 
 class TMissionRun {
  public:
@@ -26,7 +28,10 @@ class TMissionRun {
   virtual void Unload();
 
   TLevelPtr level;
+  std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
+  TPanelImages panelImages;
+  TLowFuelWarning lowFuel;
 };
 
 extern std::unique_ptr<TMissionRun> currentMission;

@@ -8,9 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/log.h"
 #include "gfx/timing.h"
@@ -20,6 +25,10 @@ namespace {
 constexpr int kBlockFrames = 512;           // mixed per pass through the channels
 constexpr double kFixedOne = 4294967296.0;  // positions are 32.32 fixed point
 constexpr float kMaxRate = 16.0f;
+// A rate of zero would hold a channel for ever; the slowest is 1/16.
+constexpr float kMinRate = 1.0f / 16.0f;
+constexpr int kDecodeFrames = 1024;  // the most one ov_read_float call returns
+constexpr int kMaxHoles = 64;        // a stream that is nothing but gaps ends
 
 struct TMixChannel {
   SoundPtr sound;
@@ -32,30 +41,51 @@ struct TMixChannel {
   uint32_t generation = 0;
 };
 
-// One Ogg Vorbis file decoded a block at a time. Decoded frames sit in a
-// small window (stereo float) from which the resampler reads.
+// One Ogg Vorbis file streamed through a ring of decoded frames. The feeder
+// (a thread while a device is open, or whoever calls MusicFeed) decodes
+// into the ring holding only `decodeMutex`; the device callback holds only
+// the device lock and copies out of the ring, so no channel query of the
+// game thread ever waits for a disk read. The game thread takes both, the
+// decoder's first, when it opens, rewinds or closes the stream.
 struct TMusicStream {
-  // Held by pointer: vorbisfile keeps pointers into the struct itself.
+  static constexpr int64_t kRingFrames = 65536;  // about 1.5 s
+
+  // Decoder side, guarded by decodeMutex. Held by pointer: vorbisfile keeps
+  // pointers into the struct itself.
+  std::mutex decodeMutex;
   std::unique_ptr<OggVorbis_File> file;
+
+  // Shared: frame f of the file sits at f % kRingFrames. The feeder writes
+  // [readFrame, writeFrame + free space); the mixer reads below writeFrame.
+  std::vector<float> ring;  // stereo
+  std::atomic<int64_t> writeFrame{0};
+  std::atomic<int64_t> readFrame{0};
+  std::atomic<bool> eof{false};
+
+  // Mixer side, under the device lock.
   bool open = false;
   int rate = kMixRate;
-  int64_t totalFrames = -1;   // in file frames; -1 when unknown
-  std::vector<float> window;  // stereo frames starting at windowStart
-  int64_t windowStart = 0;
-  uint64_t pos = 0;  // file frames, 32.32
+  int64_t totalFrames = -1;  // in file frames; -1 when unknown
+  uint64_t pos = 0;          // file frames, 32.32
   uint64_t step = uint64_t{1} << 32;
-  bool seekPending = false;  // pos moved without decoding (silent mode, restart)
-  bool eof = false;
   bool playing = false;
   bool paused = false;
   float volume = 1;
+};
 
-  int64_t WindowFrames() const { return static_cast<int64_t>(window.size() / 2); }
+// Wakes now and then to keep the music ring full while a device plays.
+struct TMusicFeeder {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool quit = false;
+  bool woken = false;
 };
 
 struct TMixer {
   std::array<TMixChannel, kMixChannels> channels;
   TMusicStream music;
+  TMusicFeeder feeder;
   SDL_AudioDeviceID device = 0;
   bool audioSubsystem = false;
   bool pumpStarted = false;
@@ -154,71 +184,41 @@ void MixChannel(TMixChannel& ch, float* out, int frames) {
 
 // --- music ------------------------------------------------------------------
 
-void CloseMusic(TMusicStream& m) {
-  if (m.open) ov_clear(m.file.get());
-  m.file.reset();
-  m.open = false;
-  m.playing = false;
-  m.paused = false;
-  m.window.clear();
+// Forgets every decoded frame and starts the ring at frame 0 again. Called
+// with both locks held (or with no device).
+void ResetMusicRing(TMusicStream& m) {
+  m.writeFrame.store(0, std::memory_order_relaxed);
+  m.readFrame.store(0, std::memory_order_relaxed);
+  m.eof.store(false, std::memory_order_relaxed);
+  m.pos = 0;
 }
 
-// Decodes until the window holds frame `last` or the stream ends. Frames
-// before `first` are dropped first, so the window stays a few blocks long.
-bool EnsureMusicFrames(TMusicStream& m, int64_t first, int64_t last) {
-  if (m.seekPending) {
-    m.seekPending = false;
-    m.window.clear();
-    m.windowStart = first;
-    m.eof = ov_pcm_seek(m.file.get(), first) != 0;
-  }
-  while (m.windowStart + m.WindowFrames() <= last && !m.eof) {
-    int64_t drop = std::clamp<int64_t>(first - m.windowStart, 0, m.WindowFrames());
-    if (drop > 0) {
-      m.window.erase(m.window.begin(), m.window.begin() + drop * 2);
-      m.windowStart += drop;
-    }
-    float** pcm = nullptr;
-    int section = 0;
-    long got = ov_read_float(m.file.get(), &pcm, 1024, &section);
-    if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
-    if (got <= 0) {
-      m.eof = true;
-      break;
-    }
-    const vorbis_info* info = ov_info(m.file.get(), section);
-    const int channels = info ? info->channels : 0;
-    if (channels < 1) {
-      m.eof = true;
-      break;
-    }
-    const float* l = pcm[0];
-    const float* r = pcm[channels > 1 ? 1 : 0];
-    for (long i = 0; i < got; ++i) {
-      m.window.push_back(l[i] * 32767.0f);
-      m.window.push_back(r[i] * 32767.0f);
-    }
-  }
-  return last < m.windowStart + m.WindowFrames();
-}
-
+// Copies decoded frames out of the ring, resampling on the way. Runs out
+// quietly when the feeder falls behind; ends the track once the decoder has
+// reached the end and every frame has been heard.
 void MixMusic(TMusicStream& m, float* out, int frames) {
+  const bool ended = m.eof.load(std::memory_order_acquire);  // before writeFrame: all its frames are in
+  const int64_t written = m.writeFrame.load(std::memory_order_acquire);
   const float gain = m.volume;
+  const float* ring = m.ring.data();
   for (int i = 0; i < frames; ++i) {
     const int64_t at = static_cast<int64_t>(m.pos >> 32);
-    if (!EnsureMusicFrames(m, at, at + 1) && at >= m.windowStart + m.WindowFrames()) {
-      m.playing = false;  // the track has ended
-      return;
+    if (at >= written) {
+      if (ended) m.playing = false;
+      break;
     }
-    const int64_t k = at - m.windowStart;
-    const int64_t n = k + 1 < m.WindowFrames() ? k + 1 : k;
+    if (at + 1 >= written && !ended) break;  // the next frame is not decoded yet
+    const int64_t k = at % TMusicStream::kRingFrames;
+    const int64_t n = (at + 1 < written ? at + 1 : at) % TMusicStream::kRingFrames;
     const float frac = static_cast<float>(m.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    out[2 * i] += (m.window[2 * k] + (m.window[2 * n] - m.window[2 * k]) * frac) * gain;
-    out[2 * i + 1] += (m.window[2 * k + 1] + (m.window[2 * n + 1] - m.window[2 * k + 1]) * frac) * gain;
+    out[2 * i] += (ring[2 * k] + (ring[2 * n] - ring[2 * k]) * frac) * gain;
+    out[2 * i + 1] += (ring[2 * k + 1] + (ring[2 * n + 1] - ring[2 * k + 1]) * frac) * gain;
     m.pos += m.step;
   }
+  m.readFrame.store(std::min(static_cast<int64_t>(m.pos >> 32), written), std::memory_order_release);
 }
 
+// Without a device nobody listens: the track only runs by the clock.
 void AdvanceMusic(TMusicStream& m, int64_t frames) {
   if (!m.open || !m.playing || m.paused) return;
   const double fileFrames = static_cast<double>(m.pos >> 32) + frames * (static_cast<double>(m.step) / kFixedOne);
@@ -227,7 +227,49 @@ void AdvanceMusic(TMusicStream& m, int64_t frames) {
     return;
   }
   m.pos = static_cast<uint64_t>(fileFrames) << 32;
-  m.seekPending = true;  // decoding resumes there only if anyone mixes again
+  const int64_t written = m.writeFrame.load(std::memory_order_acquire);
+  m.readFrame.store(std::min(static_cast<int64_t>(m.pos >> 32), written), std::memory_order_release);
+}
+
+void WakeMusicFeeder() {
+  TMusicFeeder& feeder = Mixer().feeder;
+  {
+    std::lock_guard<std::mutex> guard(feeder.mutex);
+    feeder.woken = true;
+  }
+  feeder.wake.notify_one();
+}
+
+void MusicFeederLoop() {
+  TMusicFeeder& feeder = Mixer().feeder;
+  std::unique_lock<std::mutex> lock(feeder.mutex);
+  while (!feeder.quit) {
+    lock.unlock();
+    MusicFeed();
+    lock.lock();
+    // The device takes about 23 ms of sound per callback; the ring holds
+    // over a second, so a short nap keeps well ahead of it.
+    feeder.wake.wait_for(lock, std::chrono::milliseconds(10), [&] { return feeder.quit || feeder.woken; });
+    feeder.woken = false;
+  }
+}
+
+void StartMusicFeeder() {
+  TMusicFeeder& feeder = Mixer().feeder;
+  feeder.quit = false;
+  feeder.woken = false;
+  feeder.thread = std::thread(MusicFeederLoop);
+}
+
+void StopMusicFeeder() {
+  TMusicFeeder& feeder = Mixer().feeder;
+  if (!feeder.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(feeder.mutex);
+    feeder.quit = true;
+  }
+  feeder.wake.notify_one();
+  feeder.thread.join();
 }
 
 void MixBlock(float* buffer, int frames) {
@@ -270,14 +312,17 @@ bool StartAudio() {
     mixer.audioSubsystem = false;
     return false;
   }
+  StartMusicFeeder();
   SDL_PauseAudioDevice(mixer.device, 0);
   return true;
 }
 
 void StopAudio() {
   TMixer& mixer = Mixer();
+  StopMusicFeeder();
   if (mixer.device) SDL_CloseAudioDevice(mixer.device);
   mixer.device = 0;
+  MusicUnload();  // the open file goes with the device, at exit at the latest
   if (mixer.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixer.audioSubsystem = false;
   mixer.pumpStarted = false;
@@ -286,13 +331,13 @@ void StopAudio() {
 bool AudioDeviceOpen() { return Mixer().device != 0; }
 
 void ResetMixer() {
+  MusicUnload();
   TAudioLock lock;
   TMixer& mixer = Mixer();
   for (TMixChannel& ch : mixer.channels) {
     ch.active = false;
     ch.sound.reset();
   }
-  CloseMusic(mixer.music);
   mixer.pumpStarted = false;
 }
 
@@ -332,7 +377,7 @@ void ChannelSetPan(TChannelHandle handle, float pan) {
 void ChannelSetRate(TChannelHandle handle, float rate) {
   TAudioLock lock;
   if (TMixChannel* ch = Find(handle))
-    ch->step = RateToStep(std::isfinite(rate) ? std::clamp(rate, 0.0f, kMaxRate) : 1.0f);
+    ch->step = RateToStep(std::isfinite(rate) ? std::clamp(rate, kMinRate, kMaxRate) : 1.0f);
 }
 
 void ChannelPause(TChannelHandle handle) {
@@ -359,7 +404,7 @@ bool ChannelPlaying(TChannelHandle handle) {
 // --- music channel ---------------------------------------------------------------
 
 bool MusicLoadFile(const std::string& path) {
-  // Opening parses the headers from disk: done here, outside the lock.
+  // Opening parses the headers from disk: done here, outside both locks.
   auto file = std::make_unique<OggVorbis_File>();
   if (ov_fopen(path.c_str(), file.get()) != 0) return false;
   const vorbis_info* info = ov_info(file.get(), -1);
@@ -370,47 +415,88 @@ bool MusicLoadFile(const std::string& path) {
   const int rate = static_cast<int>(info->rate);
   const int64_t total = ov_pcm_total(file.get(), -1);
   MusicUnload();
-  TAudioLock lock;
   TMusicStream& m = Mixer().music;
-  m.file = std::move(file);
-  m.open = true;
-  m.rate = rate;
-  m.totalFrames = total;
-  m.step = RateToStep(static_cast<double>(rate) / kMixRate);
-  m.window.clear();
-  m.window.reserve(16384);  // the callback should not allocate
-  m.windowStart = 0;
-  m.pos = 0;
-  m.seekPending = false;
-  m.eof = false;
-  m.playing = false;
-  m.paused = false;
+  {
+    std::lock_guard<std::mutex> decoding(m.decodeMutex);
+    if (m.ring.empty()) m.ring.assign(static_cast<size_t>(TMusicStream::kRingFrames) * 2, 0.0f);
+    m.file = std::move(file);
+    TAudioLock lock;
+    ResetMusicRing(m);
+    m.open = true;
+    m.rate = rate;
+    m.totalFrames = total;
+    m.step = RateToStep(static_cast<double>(rate) / kMixRate);
+    m.playing = false;
+    m.paused = false;
+  }
+  WakeMusicFeeder();  // decodes ahead, so playing starts at once
   return true;
 }
 
 void MusicUnload() {
+  TMusicStream& m = Mixer().music;
   std::unique_ptr<OggVorbis_File> closing;
   {
-    TAudioLock lock;
-    TMusicStream& m = Mixer().music;
-    if (!m.open) return;
+    std::lock_guard<std::mutex> decoding(m.decodeMutex);
     closing = std::move(m.file);
+    TAudioLock lock;
     m.open = false;
     m.playing = false;
-    m.window.clear();
+    m.paused = false;
+    ResetMusicRing(m);
   }
-  ov_clear(closing.get());  // closes the file, outside the lock
+  if (closing) ov_clear(closing.get());  // closes the file, outside the locks
 }
 
 bool MusicPlay() {
-  TAudioLock lock;
   TMusicStream& m = Mixer().music;
-  if (!m.open) return false;
-  m.pos = 0;
-  m.seekPending = m.windowStart != 0 || m.eof || m.WindowFrames() > 0;
-  m.playing = true;
-  m.paused = false;
+  {
+    std::lock_guard<std::mutex> decoding(m.decodeMutex);
+    if (!m.file) return false;
+    // Until the first frame has been heard the ring still starts the track.
+    bool rewind = true;
+    {
+      TAudioLock lock;
+      rewind = m.pos != 0 || m.readFrame.load(std::memory_order_relaxed) != 0;
+    }
+    const bool sought = !rewind || ov_pcm_seek(m.file.get(), 0) == 0;
+    TAudioLock lock;
+    if (rewind) ResetMusicRing(m);
+    if (!sought) m.eof.store(true, std::memory_order_release);
+    m.playing = true;
+    m.paused = false;
+  }
+  WakeMusicFeeder();
   return true;
+}
+
+void MusicFeed() {
+  TMusicStream& m = Mixer().music;
+  std::lock_guard<std::mutex> decoding(m.decodeMutex);
+  if (!m.file) return;
+  int holes = 0;
+  while (!m.eof.load(std::memory_order_relaxed)) {
+    const int64_t write = m.writeFrame.load(std::memory_order_relaxed);
+    const int64_t read = m.readFrame.load(std::memory_order_acquire);
+    if (TMusicStream::kRingFrames - (write - read) < kDecodeFrames) break;  // full
+    float** pcm = nullptr;
+    int section = 0;
+    const long got = ov_read_float(m.file.get(), &pcm, kDecodeFrames, &section);
+    if (got == OV_HOLE && ++holes < kMaxHoles) continue;  // a gap in the data: decoding goes on after it
+    const vorbis_info* info = got > 0 ? ov_info(m.file.get(), section) : nullptr;
+    if (!info || info->channels < 1) {
+      m.eof.store(true, std::memory_order_release);
+      break;
+    }
+    const float* l = pcm[0];
+    const float* r = pcm[info->channels > 1 ? 1 : 0];
+    for (long i = 0; i < got; ++i) {
+      const int64_t k = (write + i) % TMusicStream::kRingFrames;
+      m.ring[2 * k] = l[i] * 32767.0f;
+      m.ring[2 * k + 1] = r[i] * 32767.0f;
+    }
+    m.writeFrame.store(write + got, std::memory_order_release);
+  }
 }
 
 int MusicStatus() {

@@ -36,15 +36,19 @@ using TChannelHandle = int64_t;                          // 0 = none
 TChannelHandle CueSound(const SoundPtr& sound);          // paused
 void ChannelSetVolume(TChannelHandle ch, float volume);  // 0..1
 void ChannelSetPan(TChannelHandle ch, float pan);        // -1 left .. 1 right
-void ChannelSetRate(TChannelHandle ch, float rate);      // 1 = normal
+void ChannelSetRate(TChannelHandle ch, float rate);      // 1 = normal, 1/16..16
 void ChannelPause(TChannelHandle ch);
 void ChannelResume(TChannelHandle ch);
 void ChannelStop(TChannelHandle ch);
 bool ChannelPlaying(TChannelHandle ch);  // started, not paused, not ended
 
-// The music channel streams one Ogg Vorbis file from disk.
+// The music channel streams one Ogg Vorbis file from disk. Decoding runs
+// ahead of the mixer into a buffer, never inside the device callback.
 bool MusicLoadFile(const std::string& path);  // a plain file path
 void MusicUnload();
+// Decodes until the music buffer is full or the file ends. A thread calls
+// it while a device is open; whoever mixes by hand without one calls it.
+void MusicFeed();
 bool MusicPlay();   // once, from the start
 int MusicStatus();  // 0 stopped, 1 playing, 2 paused
 void MusicPause(bool pause);
@@ -56,6 +60,6 @@ void MusicSetVolume(int volume);  // 0..100
 void MixAudio(int16_t* out, int frames);
 // Without a device, advances the silent mixer to the clock.
 void PumpSilentAudio();
-// Ends every channel and the music and restarts the silent clock (tests,
-// shut-down).
+// Ends every channel, closes the music file and restarts the silent clock
+// (tests, shut-down). StopAudio closes the music file too.
 void ResetMixer();

@@ -94,7 +94,7 @@ void TMusicPlayer::PlayNext() {
     showBanner = true;
     bannerX = kBannerOutX;
     bannerStart = TimeMs();
-  } else {
+  } else if (reportedMissing_.insert(current.file).second) {
     WriteLog("Music file not found:" + current.file);
   }
 }

@@ -2,6 +2,7 @@
 // The music playlist: shuffled tracks from the "music" folder beside the
 // program, played one after another, each announced by a title banner.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class TMusicPlayer {
 
  private:
   void DrawBanner(uint32_t now);
+  std::set<std::string> reportedMissing_;  // logged once each, not at every check
 };
 
 extern TMusicPlayer musicPlayer;

@@ -65,8 +65,10 @@ std::string VariantFile(const std::string& pattern, int number) {
   return file;
 }
 
+// A slot held by PauseAll is not free: its sound resumes later.
 bool SlotFree(const TMyChannel& slot) {
   if (!slot.used) return true;
+  if (slot.paused) return false;
   return slot.reserved != 1 && (slot.channel == 0 || !ChannelPlaying(slot.channel));
 }
 
@@ -229,9 +231,11 @@ int TSoundFx::Play(const SoundPtr& sound, int volume, float pan, float rate, int
   return StartInSlot(sound, std::string(), f, e, rate, slot, reserved);
 }
 
+// Only a slot whose channel still plays: a loop stopped and started again
+// leaves its old slot behind with the same name and a dead channel.
 void TSoundFx::Stop(const std::string& name) {
   for (TMyChannel& record : State().slots) {
-    if (record.used && record.name == name) {
+    if (record.used && record.name == name && ChannelPlaying(record.channel)) {
       record.stopRequests += 1;
       return;
     }

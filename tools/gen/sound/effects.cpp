@@ -7,9 +7,17 @@
 #include <map>
 #include <set>
 
+#include "master.h"
+
 namespace {
 
 using namespace synth;
+
+// Short-term loudness (the loudest 400 ms) of the finished effects, dBFS.
+constexpr double kEffectDb = -16;
+constexpr double kWarningDb = -13;
+constexpr double kLoopDb = -18;
+constexpr double kCeilingDb = -1;
 
 // --- pieces -----------------------------------------------------------------
 
@@ -211,11 +219,14 @@ Buffer EngineInFire(int) {
   roar.resize(static_cast<size_t>(n), 0.0f);
   LoopLowPass(roar, 450);
   Normalize(roar, 0.55);
+  // Crackles stay below the roar's peaks and rise over a millisecond: a
+  // sharper, louder one is heard as a click in the loop, not as fire.
   for (int i = 0; i < 70; ++i) {
     Buffer crackle = WhiteNoise(0.01, rng);
     HighPass(crackle, 1800);
-    Decay(crackle, 0.0003, rng.Range(0.0008, 0.003));
-    MixIntoLooped(roar, crackle, static_cast<int>(rng.Next() % static_cast<uint32_t>(n)), rng.Range(0.15, 0.6));
+    LowPass(crackle, Fixed(5000));
+    Decay(crackle, 0.001, rng.Range(0.0008, 0.003));
+    MixIntoLooped(roar, crackle, static_cast<int>(rng.Next() % static_cast<uint32_t>(n)), rng.Range(0.08, 0.25));
   }
   Normalize(roar, 0.7);
   return roar;
@@ -704,10 +715,20 @@ const std::map<std::string, Buffer (*)(int)>& Recipes() {
 bool RenderEffect(const std::string& name, int variant, Buffer& out) {
   static const std::set<std::string> loops = {"engine_loop", "engine_fire", "airplane_loop",
                                               "tank_move",   "truck_move",  "ship_move"};
+  static const std::set<std::string> warnings = {"low_fuel", "cant_fly", "error", "error_load", "no_more"};
   auto it = Recipes().find(name);
   if (it == Recipes().end()) return false;
   out = it->second(variant);
-  // A one-shot sound must end in silence; a loop must not be touched.
-  if (!loops.count(name)) FadeEdges(out, 0, 0.005);
+  // The stand-in for missing files stays barely audible on purpose.
+  if (name == "no_sound") return true;
+  // One loudness for every effect: warnings a little above, so they are
+  // heard through gunfire without drowning it; continuous sounds a little
+  // below, as they go on under everything else.
+  if (loops.count(name)) {
+    master::LevelLoop(out, kLoopDb, kCeilingDb);  // a loop must keep its seamless join
+  } else {
+    FadeEdges(out, 0, 0.005);  // a one-shot sound must end in silence
+    master::LevelOneShot(out, warnings.count(name) ? kWarningDb : kEffectDb, kCeilingDb);
+  }
   return true;
 }
