@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "level/level.h"
 #include "level/level_writer.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config.h"
+#include "base/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/vx4_fuzz_config_" + std::to_string(getpid()) + ".ini";

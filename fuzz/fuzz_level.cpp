@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "level/level.h"
 #include "level/unit_def_writer.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <regex>
 
-#include "app/app_state.h"
-#include "app/config.h"
-#include "app/log.h"
+#include "base/config.h"
+#include "base/log.h"
+#include "base/process_state.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_state.h"
 #include "app/key_bindings.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/input.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/font.h"
 #include "app/markup.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 

@@ -1,9 +1,9 @@
 // The program body's command line and the one-frame click.
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/mouse_state.h"
 #include "app/program.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "gfx/input.h"
 
 TEST(CommandLine, OnlyTheFirstArgumentCounts) {

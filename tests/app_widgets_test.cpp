@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_state.h"
 #include "app/font.h"
 #include "app/message_box.h"
-#include "app/mouse_state.h"
 #include "app/scroll_text.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/input.h"

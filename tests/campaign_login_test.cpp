@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/mouse_state.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/login_screen.h"
 #include "campaign/user_options.h"
 #include "campaign/users_file.h"

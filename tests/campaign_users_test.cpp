@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "campaign/rc4.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"

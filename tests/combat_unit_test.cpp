@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/unit_classes.h"
 #include "gfx/backbuffer.h"
 #include "gfx/render.h"

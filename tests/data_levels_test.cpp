@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/aircraft_spec.h"
 #include "combat/unit.h"
 #include "gfx/render.h"

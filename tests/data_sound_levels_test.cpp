@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"
 

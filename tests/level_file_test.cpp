@@ -100,6 +100,34 @@ TEST_F(LevelFileTest, EachOlderVersionKeepsTheDefaultsOfWhatItLacks) {
   }
 }
 
+TEST_F(LevelFileTest, AShortOrLongHeightListStillGivesAGroundForEveryColumn) {
+  const int32_t fromLandLine = GroundFromLandLine(100);
+  struct Case {
+    size_t count;
+    int32_t at0, at2, at3, last;
+  } cases[] = {
+      {0, fromLandLine, fromLandLine, fromLandLine, fromLandLine},
+      {3, 640, 640, fromLandLine, fromLandLine},
+      {kLevelWidth + 5, 640, 640, 640, 640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    TLevelFile f = Sample(12);
+    f.groundY.assign(c.count, 640);
+    WriteLevelFile("heights.lvl", f);
+    TLevelPtr level = Load("heights.lvl");
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->groundY.size(), static_cast<size_t>(kLevelWidth));
+    EXPECT_EQ(level->groundY[0], c.at0);
+    EXPECT_EQ(level->groundY[2], c.at2);
+    EXPECT_EQ(level->groundY[3], c.at3);
+    EXPECT_EQ(level->groundY[kLevelWidth - 1], c.last);
+    EXPECT_EQ(HeightAt(*level, 9000), c.last);
+    EXPECT_EQ(level->hangar.bombs, 6);  // the fields after the list still line up
+    EXPECT_EQ(level->targets[0].kind, 1);
+  }
+}
+
 TEST_F(LevelFileTest, NewerVersionIsRefusedWithTheMessage) {
   StartLog();
   TLevelFile f = Sample(12);

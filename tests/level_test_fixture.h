@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "gfx/backbuffer.h"
 #include "gfx/render.h"
 #include "level/level.h"

@@ -188,5 +188,35 @@ TEST_F(UnitDefTest, DamagedFilesGiveNullWithALogLineAndAreNotCached) {
   EXPECT_NE(log.find("missing.obj: file not found"), std::string::npos);
 }
 
+TEST_F(UnitDefTest, SequencesOutsideThePictureStripAreRefusedWithALogLine) {
+  StartLog();
+  struct Case {
+    const char* name;
+    int32_t first, last;
+    bool loads;
+  } cases[] = {
+      {"last_frame", 2, 2, true}, {"huge_first", 2147483647, 2, false}, {"huge_last", 0, 2147483647, false},
+      {"one_past", 0, 3, false},  {"negative", -1, 0, false},           {"lowest_int", INT32_MIN, 0, false},
+  };
+  WritePicture("units/strip.png", Strip(8, 4, 3, 0xFF000000u));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUnitDefFile d = Def(kKindVehicle, "strip.png", 8, 4);
+    d.frameCount = 3;
+    d.sequences = {{"STAND_BY", 0, 0}, {"DAMAGED", c.first, c.last}};
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodeUnitDef(d, bytes, error)) << error;
+    WriteBytes(Path(std::string("units/") + c.name + ".obj"), bytes);
+    TGObjectPtr def = LoadDef(std::string(c.name) + ".obj");
+    EXPECT_EQ(def != nullptr, c.loads);
+  }
+  const std::string log = LogText();
+  EXPECT_NE(log.find("huge_first.obj: sequence DAMAGED frames 2147483647..2 outside the strip of 3 frames"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("last_frame.obj"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace level_test

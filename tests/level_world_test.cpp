@@ -2,8 +2,13 @@
 // drawing layers, the segments at the scroll limits, water and the mini map.
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "campaign/user.h"
 #include "combat/unit_classes.h"
 #include "gfx/collision.h"
+#include "gfx/harness.h"
 #include "level_test_fixture.h"
 
 namespace level_test {
@@ -185,6 +190,37 @@ TEST_F(LevelWorldTest, DecorationsPlacedLaterAreStillDrawnBehindBuildings) {
   EXPECT_EQ(Rgb(ScreenPixel(525, 480)), 0x0000FFu);
 }
 
+TEST_F(LevelWorldTest, AirfieldArrowsFollowTheProfilesArcadeFlagNotTheOption) {
+  UseFakeClock(true, 100000);  // a whole second: full alpha
+  TPixmap arrow(10, 10);
+  std::fill(arrow.pixels.begin(), arrow.pixels.end(), 0xFF00FF00u);
+  arrowsImage = LoadImage(arrow, 0);
+  TGObjectPtr field = MemoryDef(kKindBuilding, 0, Strip(4, 4, 1, 0xFF000000u), 4, 4, 0);
+  field->subKind = 1;
+  Place(*level_, field, 500, 500);
+  struct Case {
+    bool user;
+    uint8_t arcade, option;
+    bool shown;
+  } cases[] = {{false, 0, 1, false}, {true, 0, 1, false}, {true, 1, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.user << " " << int{c.arcade});
+    currentUser = nullptr;
+    if (c.user) {
+      currentUser = std::make_shared<TUser>();
+      currentUser->arcade = c.arcade;
+      currentUser->options.arcade = c.option;
+    }
+    SDL_FillRect(BackBufferSurface(), nullptr, 0xFF000000u);
+    DrawLevel(*level_, 0);
+    EXPECT_EQ(Rgb(ScreenPixel(236, 430)), c.shown ? 0x00FF00u : 0u);  // left of the field
+    EXPECT_EQ(Rgb(ScreenPixel(762, 430)), c.shown ? 0x00FF00u : 0u);  // mirrored on the right
+  }
+  currentUser = nullptr;
+  arrowsImage.reset();
+  UseFakeClock(false);
+}
+
 TEST_F(LevelWorldTest, GroupsCountAndTheMiniMapShowsLiveUnitsBySide) {
   TPixmap one = Strip(2, 2, 1, 0xFFFFFFFFu);
   TUnit& enemy = Place(*level_, MemoryDef(kKindVehicle, 0, one, 2, 2, 1), 1726, 250);
@@ -224,6 +260,82 @@ TEST_F(LevelWorldTest, FrameUpdateRunsEveryUnitAndAWreckDropsItsLoad) {
   EXPECT_EQ(tank.falling, 1);
   EXPECT_EQ(tank.screenX, 1002);
 }
+
+namespace walk {
+
+// A unit whose update records its name and then runs a scripted change of
+// the level's list.
+class TScripted : public TUnit {
+ public:
+  TScripted(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  void Update() override {
+    log_.push_back(name_);
+    if (onUpdate) {
+      auto once = std::move(onUpdate);
+      once(*level);
+    }
+  }
+  std::function<void(TLevel&)> onUpdate;
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+void Remove(TLevel& level, const std::string& name, std::vector<std::shared_ptr<TScripted>>& all) {
+  const int k = name[0] - 'A';
+  auto at = std::find(level.units.begin(), level.units.end(), all[static_cast<size_t>(k)]);
+  ASSERT_NE(at, level.units.end());
+  level.units.erase(at);
+}
+
+struct WalkCase {
+  const char* what;
+  const char* actor;                 // whose update changes the list
+  std::vector<std::string> removes;  // units it removes, in this order
+  bool appends;                      // it appends a new unit "X"
+  std::vector<std::string> updated;  // every update of the step, in order
+};
+
+TEST(LevelUnitWalk, EveryUnitLeftInTheListUpdatesExactlyOnceWhateverAnUpdateRemovesOrAppends) {
+  const std::vector<WalkCase> cases = {
+      {"nothing changes", "C", {}, false, {"A", "B", "C", "D", "E"}},
+      {"the visited unit", "C", {"C"}, false, {"A", "B", "C", "D", "E"}},
+      {"an earlier unit", "C", {"A"}, false, {"A", "B", "C", "D", "E"}},
+      {"two earlier units", "C", {"A", "B"}, false, {"A", "B", "C", "D", "E"}},
+      {"the visited and an earlier unit", "C", {"C", "B"}, false, {"A", "B", "C", "D", "E"}},
+      {"a later unit", "C", {"D"}, false, {"A", "B", "C", "E"}},
+      {"the visited and a later unit", "C", {"C", "D"}, false, {"A", "B", "C", "E"}},
+      {"the first unit removes itself", "A", {"A"}, false, {"A", "B", "C", "D", "E"}},
+      {"the last unit removes itself and an earlier one", "E", {"E", "A"}, false, {"A", "B", "C", "D", "E"}},
+      {"an append", "C", {}, true, {"A", "B", "C", "D", "E", "X"}},
+      {"the visited and an earlier unit, with an append", "C", {"C", "A"}, true, {"A", "B", "C", "D", "E", "X"}},
+      {"everything, with an append", "C", {"A", "B", "C", "D", "E"}, true, {"A", "B", "C", "X"}},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLevel level;
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<TScripted>> all;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      all.push_back(std::make_shared<TScripted>(name, log));
+      all.back()->level = &level;
+      level.units.push_back(all.back());
+    }
+    all[static_cast<size_t>(c.actor[0] - 'A')]->onUpdate = [&](TLevel& l) {
+      for (const std::string& name : c.removes) Remove(l, name, all);
+      if (c.appends) {
+        auto added = std::make_shared<TScripted>("X", log);
+        added->level = &l;
+        l.units.push_back(added);
+      }
+    };
+    UpdateLevelFrame(level);
+    EXPECT_EQ(log, c.updated);
+  }
+}
+
+}  // namespace walk
 
 }  // namespace
 }  // namespace level_test

@@ -2,7 +2,7 @@
 // missing files, the volume option, music off, and the banner's path.
 #include <gtest/gtest.h>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "campaign/user_options.h"
 #include "gfx/harness.h"
 #include "gfx/timing.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "res/pak.h"
 #include "res/progress.h"
 

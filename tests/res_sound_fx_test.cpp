@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "gfx/harness.h"
 #include "res/pak.h"

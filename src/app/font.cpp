@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/stream.h"
 #include "res/pak.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/stream.h"

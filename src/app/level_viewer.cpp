@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/suspend.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "gfx/collision.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/font.h"
 #include "app/level_viewer.h"
 #include "app/markup.h"
 #include "app/message_box.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
 #include "app/scroll_text.h"
 #include "app/suspend.h"
 #include "app/widgets.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
 #include "campaign/user_options.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_state.h"
 #include "app/font.h"
+#include "base/process_state.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "app/font.h"
 #include "app/markup.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"

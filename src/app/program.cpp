@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/config.h"
 #include "app/font.h"
-#include "app/log.h"
 #include "app/main_menu.h"
-#include "app/mouse_state.h"
+#include "app/markup.h"
 #include "app/required.h"
 #include "app/widgets.h"
+#include "base/config.h"
+#include "base/log.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
@@ -50,6 +51,7 @@ void StartUp(int argc, char** argv) {
   StartAudio();
   musicPlayer.Load(ResourcePrefix + "data\\music.pls");
   musicPlayer.Shuffle();
+  musicPlayer.drawTitle = [](const std::string& title, int x, int y) { DrawMarkup(title, x, y, 0, kAlignCenter, 0); };
 }
 
 // Opens the game's screen as the settings ask; a full-screen mode the display

@@ -1,6 +1,6 @@
 #include "app/required.h"
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/picture_error.h"
 #include "res/pak.h"
 

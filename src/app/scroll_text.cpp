@@ -1,9 +1,9 @@
 #include "app/scroll_text.h"
 
-#include "app/app_state.h"
 #include "app/font.h"
-#include "app/mouse_state.h"
 #include "app/widgets.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"

@@ -1,7 +1,7 @@
 #include "app/widgets.h"
 
-#include "app/app_state.h"
 #include "app/required.h"
+#include "base/process_state.h"
 
 ImagePtr scrollUpImage;
 ImagePtr scrollDownImage;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "app/font.h"
 #include "app/key_bindings.h"
 #include "app/markup.h"
 #include "app/message_box.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
 #include "app/suspend.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"

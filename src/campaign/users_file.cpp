@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "campaign/rc4.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"

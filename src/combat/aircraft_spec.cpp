@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <variant>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/stream.h"
 #include "level/image_files.h"
 

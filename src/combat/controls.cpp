@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
 #include "app/key_bindings.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "combat/player_plane.h"
 #include "gfx/input.h"

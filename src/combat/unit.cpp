@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "combat/timed_actions.h"
 #include "gfx/collision.h"

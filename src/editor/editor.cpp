@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "gfx/input.h"
 #include "gfx/system.h"

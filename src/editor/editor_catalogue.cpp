@@ -2,7 +2,7 @@
 // seven files to a page, and taking a unit from it.
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/unit_classes.h"
 #include "editor/editor.h"
 #include "res/pak.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "app/font.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "editor/edit_panel.h"
 #include "editor/editor.h"
 #include "editor/editor_window.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/system.h"
 #include "res/pak.h"
 

@@ -45,7 +45,6 @@ using TLevelPtr = std::unique_ptr<TLevel>;
 
 // Process-wide flags the drawing reads.
 extern bool showCollisionLine;  // editor menu and console "landline"
-extern bool campaignArcade;     // arcade mode of the running campaign
 
 // Next unit id; starts at 1 and is never reset, so ids stay unique across
 // every level loaded in one run.

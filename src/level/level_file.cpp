@@ -1,8 +1,8 @@
 // Reading and writing level files, and the empty level of the editor.
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "combat/unit_classes.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
@@ -209,10 +209,18 @@ bool ParseLevel(TByteReader& in, TLevel& level) {
     if (unit && !in.failed()) level.units.push_back(std::move(unit));
   }
 
+  // The line always spans the whole strip: columns a short list leaves out
+  // come from the land line, as the writer fills them; extra values are
+  // read past.
   const int32_t heightCount = in.Count(4, "height count");
   if (in.failed()) return false;
-  level.groundY.assign(static_cast<size_t>(heightCount), 0);
-  for (int32_t& y : level.groundY) y = in.Int();
+  level.groundY.assign(kLevelWidth, 0);
+  for (int32_t x = 0; x < heightCount; ++x) {
+    const int32_t y = in.Int();
+    if (x < kLevelWidth) level.groundY[static_cast<size_t>(x)] = y;
+  }
+  for (int32_t x = heightCount; x < kLevelWidth; ++x)
+    level.groundY[static_cast<size_t>(x)] = GroundFromLandLine(level.landLine[static_cast<size_t>(x)]);
 
   THangarSettings& h = level.hangar;
   h.noHangarOnStart = in.Byte();

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
+#include "campaign/user.h"
 #include "campaign/user_options.h"
 #include "combat/unit_classes.h"
 #include "gfx/collision.h"
@@ -15,7 +16,6 @@
 #include "level/unit_def_writer.h"
 
 bool showCollisionLine = false;
-bool campaignArcade = false;
 
 namespace {
 
@@ -88,8 +88,10 @@ void DrawHighlights(const TLevel& level) {
   SetScale(1, 1);
 }
 
+// Only in the arcade mode of the running campaign (the profile's own flag,
+// not the option of the same name).
 void DrawAirfieldArrows(const TLevel& level) {
-  if (!campaignArcade || !arrowsImage) return;
+  if (!currentUser || !currentUser->arcade || !arrowsImage) return;
   const float alpha = static_cast<float>(std::abs(static_cast<int>(TimeMs() % 1000) - 500)) / 500.0f;
   for (const TUnitPtr& u : level.units) {
     if (!u->IsOnScreen() || u->alive != 1 || !u->def || u->def->side == 1) continue;
@@ -113,6 +115,34 @@ void DrawDropPoint(const TLevel& level) {
             static_cast<float>(level.dropPoint->y));
   SetAlpha(1);
   SetScale(1, 1);
+}
+
+// An update may remove any units (itself, earlier or later ones) and append
+// new ones; removals keep the order of the rest. Units already updated stay
+// a prefix of the list, so the walk resumes after the last of them that is
+// still there. The visited units are held until the walk ends: a freed unit's
+// address could otherwise come back as a new unit and be taken for one.
+void UpdateUnits(TLevel& level) {
+  std::vector<TUnitPtr> visited;
+  visited.reserve(level.units.size());
+  size_t i = 0;
+  while (i < level.units.size()) {
+    const size_t before = level.units.size();
+    visited.push_back(level.units[i]);
+    visited.back()->Update();
+    if (level.units.size() == before && level.units[i] == visited.back()) {
+      ++i;
+      continue;
+    }
+    i = 0;
+    for (auto v = visited.rbegin(); v != visited.rend(); ++v) {
+      auto at = std::find(level.units.begin(), level.units.end(), *v);
+      if (at != level.units.end()) {
+        i = static_cast<size_t>(at - level.units.begin()) + 1;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -156,13 +186,7 @@ void UpdateLevelFrame(TLevel& level) {
       CollideImage(*level.front.image, static_cast<float>(static_cast<int>(level.scrollX + kSegmentWidth * k)),
                    kPlayfieldBottom, k, 0, 1, nullptr);
   }
-  // A unit may leave the list while it updates; keep it alive for the call
-  // and step back when the visited entry went away.
-  for (size_t i = 0; i < level.units.size(); ++i) {
-    TUnitPtr unit = level.units[i];
-    unit->Update();
-    if (i < level.units.size() && level.units[i] != unit) --i;
-  }
+  UpdateUnits(level);
 }
 
 void DrawLevel(TLevel& level, int pass) {

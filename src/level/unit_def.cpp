@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
 #include "level/byte_reader.h"
@@ -152,6 +152,15 @@ bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, 
   if (def.frameWidth <= 0 || def.frameHeight <= 0 || def.frameCount <= 0) {
     fault = "frame size or count not positive";
     return false;
+  }
+  // Frame numbers become image frames and feed int conversions later; a
+  // sequence outside the strip is a damaged file.
+  for (const TAnimItem& s : def.sequences) {
+    if (s.firstFrame < 0 || s.firstFrame >= def.frameCount || s.lastFrame < 0 || s.lastFrame >= def.frameCount) {
+      fault = "sequence " + s.name + " frames " + std::to_string(s.firstFrame) + ".." + std::to_string(s.lastFrame) +
+              " outside the strip of " + std::to_string(def.frameCount) + " frames";
+      return false;
+    }
   }
   PlaceHandle(def);
   return true;

@@ -1,8 +1,8 @@
 #include "mission/help_screen.h"
 
-#include "app/app_state.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"

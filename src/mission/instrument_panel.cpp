@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/markup.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
+#include "base/log.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "level/level.h"
 #include "mission/mission_clock.h"

@@ -1,8 +1,8 @@
 #include "mission/loading_screen.h"
 
-#include "app/app_state.h"
 #include "app/markup.h"
 #include "app/required.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "res/pak.h"
 #include "res/texts.h"

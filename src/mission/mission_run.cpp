@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/log.h"
 #include "app/message_box.h"
-#include "app/mouse_state.h"
 #include "app/required.h"
+#include "base/log.h"
+#include "base/mouse_state.h"
+#include "base/process_state.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/mission_targets.h"

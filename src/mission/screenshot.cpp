@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "gfx/timing.h"
 
 namespace {

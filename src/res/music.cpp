@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "app/log.h"
-#include "app/markup.h"
+#include "base/log.h"
 #include "campaign/user_options.h"
 #include "gfx/stream.h"
 #include "gfx/timing.h"
@@ -130,7 +129,7 @@ void TMusicPlayer::DrawBanner(uint32_t now) {
   if (bannerImage && ImageFrames(*bannerImage) > 0)
     DrawImage(*bannerImage, static_cast<float>(bannerX), 5,
               static_cast<int>(now / 67 % 30) % ImageFrames(*bannerImage));
-  if (hasCurrent) DrawMarkup(current.title, bannerX + 145, 28, 0, kAlignCenter, 0);
+  if (hasCurrent && drawTitle) drawTitle(current.title, bannerX + 145, 28);
   SetAlpha(1);
 }
 

@@ -2,6 +2,7 @@
 // The music playlist: shuffled tracks from the "music" folder beside the
 // program, played one after another, each announced by a title banner.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class TMusicPlayer {
   uint32_t bannerStart = 0;
   bool showBanner = false;
   ImagePtr bannerImage;  // set by the main menu
+  // Draws the track title centred at (x, y) on the banner. Text drawing lives
+  // above this layer, so the program body supplies it; unset, the banner
+  // shows only its picture.
+  std::function<void(const std::string& title, int x, int y)> drawTitle;
 
  private:
   void DrawBanner(uint32_t now);

@@ -8,8 +8,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "campaign/user_options.h"
 #include "gfx/stream.h"
 #include "gfx/timing.h"

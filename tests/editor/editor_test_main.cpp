@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 
 int main(int argc, char** argv) {

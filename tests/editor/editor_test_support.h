@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "editor/editor.h"
 #include "res/pak.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
 #include "gfx/render.h"

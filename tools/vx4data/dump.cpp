@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/config.h"
+#include "base/config.h"
+#include "base/process_state.h"
 #include "commands.h"
 #include "dump_level.h"
 #include "gfx/system.h"

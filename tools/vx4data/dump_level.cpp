@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "combat/aircraft_spec.h"
 #include "combat/unit.h"
 #include "json_writer.h"

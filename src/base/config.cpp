@@ -1,10 +1,10 @@
 // The video configuration file and the display probe used without it.
-#include "app/config.h"
+#include "base/config.h"
 
 #include <cctype>
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"

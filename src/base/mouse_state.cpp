@@ -1,6 +1,6 @@
-#include "app/mouse_state.h"
+#include "base/mouse_state.h"
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 

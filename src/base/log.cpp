@@ -1,13 +1,13 @@
 // The program log and the campaign log: one timestamped line per message,
 // flushed at once so the log survives a crash.
-#include "app/log.h"
+#include "base/log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 
-#include "app/app_state.h"
+#include "base/process_state.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
 

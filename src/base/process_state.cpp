@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "base/process_state.h"
 
 std::string ResourcePrefix = "progress::pak::";
 std::string DataPrefix = "progress::pak::";
