@@ -120,7 +120,8 @@ TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
 
 // A start without any usable display still leaves its reason in the log.
 TEST(GameEndToEnd, NoDisplayIsLogged) {
-  fs::path dir = FreshFolder("nodisplay");
+  TScratchFolder scratch("e2e_nodisplay");
+  const fs::path& dir = scratch.path();
   const std::string command = "cd '" + dir.string() + "' && env -u VX4_HEADLESS -u VX4_SCRIPT " +
                               "SDL_VIDEODRIVER=no_such_driver timeout 60 '" + std::string(VX4_BINARY_DIR) +
                               "/vx4' -w 2>&1";
