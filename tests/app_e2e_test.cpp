@@ -118,6 +118,24 @@ TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
   EXPECT_NE(ReadFile(dir / "vx4.log").find("data.pak"), std::string::npos);
 }
 
+// A start without any usable display still leaves its reason in the log.
+TEST(GameEndToEnd, NoDisplayIsLogged) {
+  TScratchFolder scratch("e2e_nodisplay");
+  const fs::path& dir = scratch.path();
+  const std::string command = "cd '" + dir.string() + "' && env -u VX4_HEADLESS -u VX4_SCRIPT " +
+                              "SDL_VIDEODRIVER=no_such_driver timeout 60 '" + std::string(VX4_BINARY_DIR) +
+                              "/vx4' -w 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  const int raw = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output;
+  EXPECT_NE(output.find("Failed DirectX initialization!"), std::string::npos) << output;
+  EXPECT_NE(ReadFile(dir / "vx4.log").find("Failed DirectX initialization!"), std::string::npos);
+}
+
 // A modder's archive with one flipped byte in a picture: the message names
 // that archive and what the decoder found, not only the picture.
 TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
