@@ -80,15 +80,9 @@ std::string MakeBusyLevel() {
   FillGroundY(level);
   WriteFile(dir / "level" / "busy.lvl", EncodeLevel(level));
   WriteFile(dir / "data" / "game.cfg", {});  // a mission loads its sound configuration
-  // The player's aircraft pictures.
-  fs::create_directories(dir / "plane");
-  fs::create_directories(dir / "ui" / "Main");
-  fs::create_directories(dir / "units" / "weapon");
-  SavePixmapPng(Filled(80 * 84, 60, 0xFF708090u), (dir / "plane/vx4n.png").string(), 1);
-  SavePixmapPng(Filled(160, 60, 0xFF000000u), (dir / "plane/vx4m.png").string(), 1);
-  SavePixmapPng(Filled(57 * 30, 79, 0xFF708090u), (dir / "plane/Shtopor.png").string(), 1);
-  SavePixmapPng(Filled(20, 300, 0x80FFFFFFu), (dir / "ui/Main/Stolbik.png").string(), 1);
-  SavePixmapPng(Filled(420, 200, 0x40FFFFFFu), (dir / "units/weapon/PhotoObjective.png").string(), 1);
+  // The mission's own pictures (aircraft, panel) come from the built data set.
+  const std::string pak = std::string(VX4_RUN_DIR) + "/data.pak";
+  if (fs::exists(pak)) MountPak(pak, PakKey());
   RegisterPakStreams();
   SetLooseDataFolder(dir.string());
   path = ResourcePrefix + "level\\busy.lvl";

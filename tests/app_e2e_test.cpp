@@ -11,6 +11,7 @@
 #include "gfx/render.h"
 #include "gfx/stream.h"
 #include "res/pak.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,13 +21,6 @@ struct RunResult {
   int status = -1;
   std::string output;
 };
-
-fs::path FreshFolder(const std::string& name) {
-  fs::path dir = fs::path(VX4_BINARY_DIR) / "e2e" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // Runs vx4 in `dir` with the given script; stdout and stderr are captured.
 RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w") {
@@ -56,7 +50,8 @@ bool HaveData() { return fs::exists(fs::path(VX4_RUN_DIR) / "data.pak"); }
 
 TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
-  fs::path dir = FreshFolder("title");
+  TScratchFolder scratch("e2e_title");
+  const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
   // Login: next face, Create, Select; then the title screen's start button
@@ -105,7 +100,8 @@ TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
 }
 
 TEST(GameEndToEnd, MissingDataStopsWithAClearMessage) {
-  fs::path dir = FreshFolder("nodata");
+  TScratchFolder scratch("e2e_nodata");
+  const fs::path& dir = scratch.path();
   RunResult run = RunGame(dir, "100 quit\n");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("data.pak"), std::string::npos) << run.output;
@@ -113,7 +109,8 @@ TEST(GameEndToEnd, MissingDataStopsWithAClearMessage) {
 }
 
 TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
-  fs::path dir = FreshFolder("baddata");
+  TScratchFolder scratch("e2e_baddata");
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "data.pak", std::ios::binary) << "PAK\x01 this is not an archive";
   RunResult run = RunGame(dir, "100 quit\n");
   EXPECT_NE(run.status, 0);
@@ -121,11 +118,30 @@ TEST(GameEndToEnd, CorruptDataStopsWithAClearMessage) {
   EXPECT_NE(ReadFile(dir / "vx4.log").find("data.pak"), std::string::npos);
 }
 
+// A start without any usable display still leaves its reason in the log.
+TEST(GameEndToEnd, NoDisplayIsLogged) {
+  TScratchFolder scratch("e2e_nodisplay");
+  const fs::path& dir = scratch.path();
+  const std::string command = "cd '" + dir.string() + "' && env -u VX4_HEADLESS -u VX4_SCRIPT " +
+                              "SDL_VIDEODRIVER=no_such_driver timeout 60 '" + std::string(VX4_BINARY_DIR) +
+                              "/vx4' -w 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) output += buf;
+  const int raw = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output;
+  EXPECT_NE(output.find("Failed DirectX initialization!"), std::string::npos) << output;
+  EXPECT_NE(ReadFile(dir / "vx4.log").find("Failed DirectX initialization!"), std::string::npos);
+}
+
 // A modder's archive with one flipped byte in a picture: the message names
 // that archive and what the decoder found, not only the picture.
 TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
-  fs::path dir = FreshFolder("damagedpicture");
+  TScratchFolder scratch("e2e_damagedpicture");
+  const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   const std::string picture = "ui\\placeholder\\background.png";
   std::vector<uint8_t> bytes;

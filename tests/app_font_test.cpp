@@ -9,6 +9,7 @@
 
 #include "app/font.h"
 #include "gfx/render.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -101,8 +102,8 @@ TEST(FontFile, ReaderRefusesWhatLiesOutsideTheData) {
 }
 
 TEST_F(FontTest, LoadFontCutsFullHeightColumnsAndLeavesABadFontEmpty) {
-  fs::path dir = fs::path(VX4_BINARY_DIR) / "font_test";
-  fs::create_directories(dir);
+  TScratchFolder scratch("font");
+  const fs::path& dir = scratch.path();
   // A 12 x 6 picture: column x holds the value x in its red channel.
   TPixmap picture(12, 6);
   for (int y = 0; y < 6; ++y)

@@ -12,6 +12,7 @@
 #include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -176,8 +177,8 @@ TEST_F(MarkupTest, EscapesAndTagsInAlignedText) {
 }
 
 TEST_F(MarkupTest, PictureTagInsertsLineHighStrips) {
-  fs::path dir = fs::path(VX4_BINARY_DIR) / "markup_test";
-  fs::create_directories(dir);
+  TScratchFolder scratch("markup");
+  const fs::path& dir = scratch.path();
   TPixmap picture(20, 50);
   std::fill(picture.pixels.begin(), picture.pixels.end(), 0xFF00FF00u);
   ASSERT_TRUE(SavePixmapPng(picture, (dir / "pic.png").string()));

@@ -19,6 +19,7 @@
 #include "gfx/timing.h"
 #include "mission/mission_clock.h"
 #include "res/pak.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,6 @@ uint32_t Rgb(const TPixmap& p, int x, int y) { return ReadPixel(p, x, y) & 0xFFF
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(VX4_BINARY_DIR) / "message_box_test";
     fs::create_directories(dir_ / "ui" / "ui_sdk");
     TPixmap tiles(240, 30);
     for (int k = 0; k < 8; ++k)
@@ -87,7 +87,10 @@ class MessageBoxTest : public ::testing::Test {
     return choice;
   }
 
-  fs::path dir_;
+  // Each test process gets its own folder: two tests of this fixture running
+  // at once must not rewrite the pictures the other one is reading.
+  TScratchFolder scratch_{"message_box"};
+  const fs::path dir_ = scratch_.path();
   std::string savedLoose_;
 };
 

@@ -148,7 +148,7 @@ TEST_F(LoginTest, CreateNeedsAFaceAndAllowsTheSameNameTwice) {
   EXPECT_EQ(screen_.selected(), 2);
 
   std::vector<UserPtr> created = users;
-  ASSERT_TRUE(LoadUsers());
+  ASSERT_EQ(LoadUsers(), TUsersLoad::Ok);
   EXPECT_EQ(users.size(), 2u) << "every creation is saved";
   users = created;
 }
@@ -169,7 +169,7 @@ TEST_F(LoginTest, SelectLogsInAndDeleteRemoves) {
   ASSERT_EQ(currentUser, users[0]);
   EXPECT_EQ(currentUser->menuPicture, 1) << "7 wraps to 1";
   EXPECT_EQ(CurrentUserOptions(), &currentUser->options);
-  ASSERT_TRUE(LoadUsers());
+  ASSERT_EQ(LoadUsers(), TUsersLoad::Ok);
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[0]->menuPicture, 1) << "the login is saved";
 }

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "base/log.h"
 #include "campaign/rc4.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
@@ -113,9 +115,12 @@ class UsersFileTest : public ::testing::Test {
     users.clear();
   }
   void TearDown() override {
+    CloseLog();
     users.clear();
     fs::remove_all(dir_);
   }
+  void StartLog() { ASSERT_TRUE(OpenLog((dir_ / "test.log").string())); }
+  std::string LogText() const { return ReadFile(dir_ / "test.log"); }
   fs::path dir_;
   std::string file_;
 };
@@ -228,7 +233,7 @@ TEST_F(UsersFileTest, RoundTripOfSeveralProfiles) {
   EXPECT_EQ(ReadFile(file_).find("Sixteen"), std::string::npos) << "the file is enciphered";
   EXPECT_FALSE(fs::exists(UsersTempFile(file_)));
 
-  ASSERT_TRUE(LoadUsers(file_));
+  ASSERT_EQ(LoadUsers(file_), TUsersLoad::Ok);
   ASSERT_EQ(users.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -240,13 +245,13 @@ TEST_F(UsersFileTest, RoundTripOfSeveralProfiles) {
     EXPECT_EQ(users[i]->flight.rams, 0);
   }
   // Loading again replaces the list instead of adding to it.
-  ASSERT_TRUE(LoadUsers(file_));
+  ASSERT_EQ(LoadUsers(file_), TUsersLoad::Ok);
   EXPECT_EQ(users.size(), 3u);
 }
 
 TEST_F(UsersFileTest, MissingFileGivesNoProfiles) {
   users = {CreateUser()};
-  EXPECT_TRUE(LoadUsers(file_));
+  EXPECT_EQ(LoadUsers(file_), TUsersLoad::Ok);
   EXPECT_TRUE(users.empty());
   EXPECT_FALSE(fs::exists(file_ + ".damaged"));
 }
@@ -260,7 +265,7 @@ TEST_F(UsersFileTest, FailedSaveLeavesTheOldFileWhole) {
   users = {DistinctUser("New", 2, 2), DistinctUser("Newer", 3, 3)};
   EXPECT_FALSE(SaveUsers(file_));
   EXPECT_EQ(ReadFile(file_), before);
-  ASSERT_TRUE(LoadUsers(file_));
+  ASSERT_EQ(LoadUsers(file_), TUsersLoad::Ok);
   ASSERT_EQ(users.size(), 1u);
   EXPECT_EQ(users[0]->name, "Old");
 }
@@ -291,7 +296,7 @@ TEST_F(UsersFileTest, DamagedFilesKeepTheWholeRecords) {
     WriteFile(file_, onDisk);
     fs::remove(file_ + ".damaged");
 
-    EXPECT_FALSE(LoadUsers(file_));
+    EXPECT_EQ(LoadUsers(file_), TUsersLoad::Damaged);
     ASSERT_EQ(users.size(), c.kept);
     if (c.kept) {
       EXPECT_EQ(users[0]->name, "First");
@@ -300,7 +305,55 @@ TEST_F(UsersFileTest, DamagedFilesKeepTheWholeRecords) {
     // The next save writes only what could be read, and the copy survives it.
     ASSERT_TRUE(SaveUsers(file_));
     EXPECT_EQ(ReadFile(file_ + ".damaged"), onDisk);
-    EXPECT_TRUE(LoadUsers(file_));
+    EXPECT_EQ(LoadUsers(file_), TUsersLoad::Ok);
     EXPECT_EQ(users.size(), c.kept);
   }
+}
+
+// Two bad starts in a row: each damaged file gets a backup of its own.
+TEST_F(UsersFileTest, EveryDamagedLoadKeepsItsOwnBackup) {
+  std::vector<std::string> onDisk;
+  for (const char* name : {"First", "Second", "Third"}) {
+    std::vector<uint8_t> plain = EncodeUsers({DistinctUser(name, 1, 1)});
+    plain.resize(plain.size() - 30);
+    Rc4(ProfileKey(), plain.data(), plain.size());
+    onDisk.emplace_back(plain.begin(), plain.end());
+    WriteFile(file_, onDisk.back());
+    EXPECT_EQ(LoadUsers(file_), TUsersLoad::Damaged);
+  }
+  EXPECT_EQ(ReadFile(file_ + ".damaged"), onDisk[0]);
+  EXPECT_EQ(ReadFile(file_ + ".damaged.2"), onDisk[1]);
+  EXPECT_EQ(ReadFile(file_ + ".damaged.3"), onDisk[2]);
+}
+
+// A file that is there but cannot be read is not "no profiles": it is never
+// saved over in this run, and the log says why.
+TEST_F(UsersFileTest, UnreadableFileIsNeverSavedOver) {
+  StartLog();
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "is a folder"},
+      // Reading the process's own memory at address 0 fails with an I/O error.
+      {"an I/O error", [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); },
+       "read error: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = file_ + "." + std::to_string(&c - cases);
+    c.make(path);
+    users = {DistinctUser("Kept", 1, 1)};
+    EXPECT_EQ(LoadUsers(path), TUsersLoad::Unreadable);
+    EXPECT_TRUE(users.empty());
+    users = {DistinctUser("New", 2, 2)};
+    EXPECT_FALSE(SaveUsers(path));
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_FALSE(fs::exists(UsersTempFile(path)));
+    EXPECT_NE(LogText().find("Profile file " + path + " cannot be read (" + c.fault + ")"), std::string::npos)
+        << LogText();
+  }
+  EXPECT_NE(LogText().find("Profiles not saved: " + file_ + ".0 could not be read"), std::string::npos);
 }

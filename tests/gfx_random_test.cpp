@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 
+#include "gfx/harness.h"
 #include "gfx/timing.h"
 
 namespace {
@@ -78,3 +80,16 @@ TEST(RandomTest, IntegersCoverTheWholeRangeEvenly) {
 }
 
 }  // namespace
+
+// The start-up seed comes from TimeMs, so it must be the system's counter
+// (time since boot) and not a count that starts near zero with each run.
+TEST(ClockTest, TimeMsIsTheSystemCounter) {
+  const bool fake = FakeClockOn();
+  UseFakeClock(false);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint32_t system = static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + now.tv_nsec / 1000000);
+  const uint32_t ours = TimeMs();
+  UseFakeClock(fake);
+  EXPECT_LT(ours - system, 1000u) << "TimeMs " << ours << ", system counter " << system;
+}

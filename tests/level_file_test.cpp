@@ -1,6 +1,9 @@
 // Level files: every version the reader accepts, the refusal of newer ones,
 // unit ids, the loader's rules for aircraft and reconnaissance, the saved
 // form, and damaged files.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 
 #include "combat/unit_classes.h"
@@ -364,6 +367,33 @@ TEST_F(LevelFileTest, NewLevelHasTheEditorDefaults) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->fileVersion, 12);
   EXPECT_EQ(back->closingFlag, 1);
+}
+
+// A save that fails half-way (here: the process may not write more than a
+// few bytes, as on a full disk) leaves the old level whole and no stray file.
+TEST_F(LevelFileTest, FailedSaveKeepsTheOldLevel) {
+  StartLog();
+  TLevelPtr level = CreateLevel();
+  const std::string target = Path("keep.lvl").string();
+  ASSERT_TRUE(SaveLevel(*level, target));
+  const std::string before = ReadText(Path("keep.lvl"));
+  ASSERT_GT(before.size(), 2000u);
+
+  level->title = "changed";
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = saved;
+  tight.rlim_cur = 2000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool saved_ok = SaveLevel(*level, target);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(ReadText(Path("keep.lvl")), before);
+  EXPECT_FALSE(fs::exists(target + ".tmp"));
+  EXPECT_NE(LogText().find("Could not save the level " + target), std::string::npos);
 }
 
 }  // namespace

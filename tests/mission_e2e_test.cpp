@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/render.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,9 +26,8 @@ std::string ReadFile(const fs::path& path) {
 TEST(MissionEndToEnd, LogInFlyScreenshotAbortAndLeave) {
   const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
   if (!fs::exists(pak)) GTEST_SKIP() << "data set not built";
-  const fs::path dir = fs::path(VX4_BINARY_DIR) / "e2e" / "mission";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TScratchFolder scratch("e2e_mission");
+  const fs::path& dir = scratch.path();
   fs::copy_file(pak, dir / "data.pak");
   // With the music the menus play, so the run covers streaming it too.
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);

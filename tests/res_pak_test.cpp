@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,7 +185,67 @@ TEST_F(PakTest, LaterArchivesAndLaterRecordsWin) {
   EXPECT_EQ(PakEntries().front().pakPath, "patch07.pak");
 }
 
-TEST_F(PakTest, MissingDataPakFailsStartUp) { EXPECT_FALSE(MountGameArchives()); }
+// Every archive the start-up mounts is found in any letter case.
+TEST_F(PakTest, StartUpArchivesMatchAnyCase) {
+  Pack("DATA.Pak", {{"a.txt", "data"}, {"b.txt", "data"}, {"c.txt", "data"}});
+  Pack("Local.PAK", {{"b.txt", "local"}, {"c.txt", "local"}});
+  Pack("Mod01.PAK", {{"c.txt", "mod"}});
+  ASSERT_EQ(FindArchive("data.pak"), "DATA.Pak");
+  ASSERT_TRUE(MountGameArchives());
+  EXPECT_EQ(Read("a.txt"), "data");
+  EXPECT_EQ(Read("b.txt"), "local");
+  EXPECT_EQ(Read("c.txt"), "mod");
+}
+
+TEST_F(PakTest, MissingDataPakFailsStartUp) {
+  fs::create_directory("data.pak");
+  EXPECT_EQ(FindArchive("data.pak"), "");
+  EXPECT_FALSE(MountGameArchives());
+}
+
+// A directory padded after its last record (ragged or to a whole word) keeps
+// every whole record; the padding costs one log line, not the archive.
+TEST_F(PakTest, PaddedDirectoryKeepsItsWholeRecords) {
+  ASSERT_TRUE(OpenLog("vx4.log"));
+  for (bool scrambled : {true, false}) {
+    for (size_t pad = 1; pad <= 3; ++pad) {
+      const std::string name = "mod0" + std::to_string(pad) + (scrambled ? "s" : "p") + ".pak";
+      SCOPED_TRACE(name);
+      Pack(name, {{"first.txt", "one"}, {"second.txt", "two"}}, scrambled);
+      // Move the pointer behind the padding bytes, then scramble the
+      // padding the way a packer scrambles the whole directory.
+      Bytes raw = ReadFile(name);
+      const int32_t dirStart = static_cast<int32_t>(raw[raw.size() - 4] | raw[raw.size() - 3] << 8 |
+                                                    raw[raw.size() - 2] << 16 | raw[raw.size() - 1] << 24) -
+                               1;
+      raw.resize(raw.size() - 4);
+      const size_t padAt = raw.size();
+      for (size_t i = 0; i < pad; ++i) raw.push_back(0);
+      if (scrambled) {
+        // Whole words of the padding are scrambled, counted from the directory's start.
+        for (size_t i = padAt; i < raw.size(); ++i) {
+          const size_t inDir = i - static_cast<size_t>(dirStart);
+          if (inDir / 4 * 4 + 4 <= raw.size() - static_cast<size_t>(dirStart)) raw[i] ^= kKeyBytes[inDir % 4];
+        }
+      }
+      PutLE32(raw, dirStart + 1);
+      WriteFile(name, raw);
+
+      UnmountAll();
+      ASSERT_TRUE(MountPak(name, kDefaultPakKey));
+      EXPECT_EQ(Read("first.txt"), "one");
+      EXPECT_EQ(Read("second.txt"), "two");
+      EXPECT_EQ(PakEntries().size(), 2u);
+    }
+  }
+  CloseLog();
+  const Bytes log = ReadFile("vx4.log");
+  const std::string logText(log.begin(), log.end());
+  EXPECT_NE(logText.find("Archive mod02s.pak: the last 2 byte(s) of its directory hold no whole record"),
+            std::string::npos)
+      << logText;
+  EXPECT_EQ(std::count(logText.begin(), logText.end(), '\n'), 6);
+}
 
 TEST_F(PakTest, OpensShareOneBuffer) {
   Pack("data.pak", {{"a.txt", "first file"}, {"b.txt", "second"}});

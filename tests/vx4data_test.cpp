@@ -183,6 +183,20 @@ TEST_F(DataToolTest, DumpsWhatTheReadersMakeOfTheData) {
   EXPECT_EQ(config.out, "{\"colorDepth\":32,\"refreshRate\":44,\"vsync\":0}\n");
 }
 
+// A folder where a configuration or profile file should be is named and
+// refused, never read as a file of absurd size.
+TEST_F(DataToolTest, DumpRefusesAFolderInPlaceOfAFile) {
+  fs::create_directories(dir_ / "run" / "config.ini");
+  fs::create_directories(dir_ / "run" / "users.sav");
+  for (const char* kind : {"config", "users"}) {
+    const std::string name = std::string(kind) == "config" ? "config.ini" : "users.sav";
+    Result r = Run({"dump", "--in", (dir_ / "run").string(), kind, name});
+    EXPECT_EQ(r.status, 1) << kind << r.err;
+    EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("folder"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(DataToolTest, RandomSeriesFollowTheGenerator) {
   Result r = Run({"random", "1", "5"});
   ASSERT_EQ(r.status, 0) << r.err;

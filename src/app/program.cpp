@@ -29,7 +29,6 @@ void StartUp(int argc, char** argv) {
   BuildCrcTable();
   RegisterPakStreams();
 
-  OpenLog("vx4.log");
   consoleEnabled = PathExists("console.ini");
   unlockQuick = PathExists("unlockquick.ini");
   SetWindowTitle(kWindowTitle);
@@ -39,7 +38,7 @@ void StartUp(int argc, char** argv) {
   windowed = line.windowed;
   debugInfo = false;
 
-  if (!PathExists("data.pak")) {
+  if (FindArchive("data.pak").empty()) {
     StopProgram("The game data \"data.pak\" was not found in the working folder \"" + CurrentFolder() +
                 "\". Start the game from the folder that holds data.pak.");
   }
@@ -108,8 +107,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 int RunProgram(int argc, char** argv) {
+  // The log comes before the platform, so a start without a display leaves
+  // its reason in the log too.
+  OpenLog("vx4.log");
   if (!InitPlatform()) {
+    WriteLog("Failed DirectX initialization!");
     std::fprintf(stderr, "Failed DirectX initialization!\n");
+    CloseLog();
     return 1;
   }
   StartUp(argc, argv);

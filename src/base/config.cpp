@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "base/log.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/stream.h"
@@ -46,18 +47,21 @@ void ProbeDisplay() {
 
 }  // namespace
 
-void ReadConfig(const std::string& path) {
-  if (!PathExists(path)) {
-    ProbeDisplay();
-    return;
+bool ReadConfig(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string fault;
+  switch (ReadWholeFile(path, bytes, fault)) {
+    case TFileRead::Missing:
+      ProbeDisplay();
+      return true;
+    case TFileRead::Unreadable:
+      WriteLog("Configuration " + path + " cannot be read (" + fault + "); using the display's settings");
+      ProbeDisplay();
+      return false;
+    case TFileRead::Ok:
+      break;
   }
-  auto file = TFileStream::Open(path, TFileStream::Mode::Read);
-  if (!file) return;
-  // Read the whole file first: a folder of that name opens but never ends.
-  TMemoryStream content;
-  std::string all = file->ReadAll();
-  content.WriteString(all);
-  content.Seek(0);
+  TMemoryStream content(std::move(bytes));
   while (!content.Eof()) {
     std::string line = content.ReadLine();
     if (line.empty() || line[0] == '\'') continue;
@@ -73,6 +77,7 @@ void ReadConfig(const std::string& path) {
       vsync = value;
     }
   }
+  return true;
 }
 
 bool WriteConfig(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "app/font.h"
 #include "app/key_bindings.h"
 #include "app/markup.h"
+#include "app/message_box.h"
 #include "app/required.h"
 #include "app/suspend.h"
 #include "base/mouse_state.h"
@@ -215,11 +216,27 @@ void TLoginScreen::Draw(uint32_t now) const {
   if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
 }
 
+namespace {
+
+// Once per run: the player learns why the pilots are missing and that
+// nothing will be saved over them.
+void TellProfilesUnreadable() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  MessageBox(0, 0, 560, 200,
+             std::string("The pilot file \"") + kUsersFile +
+                 "\" cannot be read (see vx4.log). It is left as it is: pilots you create now are not saved.",
+             kBoxOneButton | kBoxCentreX | kBoxCentreY);
+}
+
+}  // namespace
+
 void LoginScreen() {
   TLoginImages images = LoadLoginImages();
   // After a log-out the list in memory is never older than the file (every
   // save writes it whole) and may hold changes not yet saved: keep it.
-  if (users.empty()) LoadUsers();
+  const bool unreadable = users.empty() && LoadUsers() == TUsersLoad::Unreadable;
   if (images.facesStrip) {
     for (const UserPtr& user : users) CutFaceImage(*user, *images.facesStrip);
   }
@@ -233,5 +250,7 @@ void LoginScreen() {
     bool loggedIn = screen.Frame(TimeMs());
     PresentFrame(vsync);
     if (loggedIn) return;
+    // Over the first frame, so the player sees where the pilots are missing.
+    if (unreadable) TellProfilesUnreadable();
   }
 }

@@ -1,13 +1,12 @@
 #include "campaign/users_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <set>
 
 #include "base/log.h"
 #include "campaign/rc4.h"
 #include "gfx/stream.h"
+#include "gfx/system.h"
 #include "level/byte_reader.h"
 #include "level/byte_writer.h"
 
@@ -151,26 +150,6 @@ bool ReadRecord(TByteReader& in, TUser& u, std::string& fault) {
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
-}
-
-// Makes a finished rename durable: the folder entry itself is flushed.
-void SyncFolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeUsers(const std::vector<UserPtr>& list) {
@@ -196,27 +175,59 @@ TUsersDecode DecodeUsers(const uint8_t* data, size_t size) {
   return result;
 }
 
-bool LoadUsers(const std::string& path) {
+namespace {
+
+// Files found unreadable in this run: saving over them would destroy
+// profiles that may still be there.
+std::set<std::string>& UnreadableFiles() {
+  static std::set<std::string> files;
+  return files;
+}
+
+// Keeps a copy of the damaged file under a name no earlier backup holds:
+// path + ".damaged", then ".damaged.2", ".damaged.3" and so on.
+void KeepDamagedFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  constexpr int kMaxBackups = 1000;
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    std::string backup = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    if (PathExists(backup)) continue;
+    if (WriteDurableFile(backup, bytes, true)) {
+      WriteLog("The damaged profile file is kept as " + backup);
+      return;
+    }
+    break;
+  }
+  WriteLog("Could not keep a copy of the damaged profile file " + path);
+}
+
+}  // namespace
+
+TUsersLoad LoadUsers(const std::string& path) {
   users.clear();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeStream(path, bytes)) return true;  // no file yet: no profiles
+  std::string fault;
+  switch (ReadWholeFile(path, bytes, fault)) {
+    case TFileRead::Missing:
+      return TUsersLoad::Ok;  // no file yet: no profiles
+    case TFileRead::Unreadable:
+      UnreadableFiles().insert(path);
+      WriteLog("Profile file " + path + " cannot be read (" + fault + "); it will not be saved over in this run");
+      return TUsersLoad::Unreadable;
+    case TFileRead::Ok:
+      break;
+  }
   Rc4(ProfileKey(), bytes.data(), bytes.size());
   TUsersDecode decoded = DecodeUsers(bytes.data(), bytes.size());
   users = std::move(decoded.users);
-  if (!decoded.damaged) return true;
+  if (!decoded.damaged) return TUsersLoad::Ok;
 
   WriteLog("Profile file " + path + " is damaged after " + std::to_string(users.size()) + " profile(s) (" +
            decoded.fault + "); the remaining " + std::to_string(bytes.size() - decoded.usedBytes) +
            " bytes are ignored");
   // Keep the file as it was on disk, still enciphered.
   Rc4(ProfileKey(), bytes.data(), bytes.size());
-  std::string backup = path + ".damaged";
-  if (WriteWholeFile(backup, bytes)) {
-    WriteLog("The damaged profile file is kept as " + backup);
-  } else {
-    WriteLog("Could not keep the damaged profile file as " + backup);
-  }
-  return false;
+  KeepDamagedFile(path, bytes);
+  return TUsersLoad::Damaged;
 }
 
 std::string UsersTempFile(const std::string& path) {
@@ -227,20 +238,16 @@ std::string UsersTempFile(const std::string& path) {
 }
 
 bool SaveUsers(const std::string& path) {
+  if (UnreadableFiles().count(path)) {
+    WriteLog("Profiles not saved: " + path + " could not be read at start and is left as it is");
+    return false;
+  }
   std::vector<uint8_t> bytes = EncodeUsers(users);
   Rc4(ProfileKey(), bytes.data(), bytes.size());
-  std::string temp = UsersTempFile(path);
-  if (!WriteWholeFile(temp, bytes)) {
-    std::remove(temp.c_str());
-    WriteLog("Could not write the profiles to " + temp + "; " + path + " is unchanged");
+  if (!ReplaceFileAtomically(path, bytes, UsersTempFile(path))) {
+    WriteLog("Could not write the profiles to " + path + "; it is unchanged");
     return false;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    WriteLog("Could not replace " + path + " with the new profiles; it is unchanged");
-    return false;
-  }
-  SyncFolderOf(path);
   return true;
 }
 

@@ -26,15 +26,19 @@ TUsersDecode DecodeUsers(const uint8_t* data, size_t size);
 
 // Replaces `users` with the profiles of the file (none when it is missing).
 // A damaged file keeps the records before the damage, writes a log line and
-// is copied to path + ".damaged" so that the next save cannot destroy what
-// could still be rescued from it. False only when the file was damaged.
-bool LoadUsers(const std::string& path = kUsersFile);
+// is copied to a backup of its own (path + ".damaged", ".damaged.2", ...)
+// so that the next save cannot destroy what could still be rescued from it;
+// no backup is ever overwritten. A file that is there but cannot be read (a
+// folder, no permission, an I/O error) gives no profiles, a log line, and is
+// never saved over for the rest of the run.
+enum class TUsersLoad { Ok, Damaged, Unreadable };
+TUsersLoad LoadUsers(const std::string& path = kUsersFile);
 
 // Writes all of `users` to the file. The records are enciphered in memory,
 // written to the temporary file beside it ("users.tmp"), flushed to the disk
 // and renamed over the file, so an interruption at any moment leaves either
-// the old or the new file whole. False, with a log line, on failure; the old
-// file is then untouched.
+// the old or the new file whole. False, with a log line, on failure or when
+// the file could not be read when it was loaded; the old file is then untouched.
 bool SaveUsers(const std::string& path = kUsersFile);
 
 // The temporary file a save of `path` writes first.

@@ -1,6 +1,5 @@
 #include "combat/mission_picture.h"
 
-#include "app/required.h"
 #include "base/log.h"
 #include "base/process_state.h"
 #include "res/pak.h"
@@ -11,6 +10,12 @@ bool Present(const std::string& path) {
   if (PakFileExists(path)) return true;
   WriteLog("Mission: picture " + path + " is missing; it is not drawn");
   return false;
+}
+
+// A picture that is there but unreadable stops the program, naming it.
+ImagePtr Readable(ImagePtr image, const std::string& path) {
+  if (!image) StopProgram("Damaged picture \"" + path + "\"");
+  return image;
 }
 
 void PlaceHandle(TImage& image, float handleX, float handleY) {
@@ -24,7 +29,7 @@ void PlaceHandle(TImage& image, float handleX, float handleY) {
 
 ImagePtr LoadMissionImage(const std::string& path, float handleX, float handleY) {
   if (!Present(path)) return nullptr;
-  ImagePtr image = RequireImage(ResourcePrefix + path);
+  ImagePtr image = Readable(LoadImage(ResourcePrefix + path), path);
   if (image) PlaceHandle(*image, handleX, handleY);
   return image;
 }
@@ -32,7 +37,7 @@ ImagePtr LoadMissionImage(const std::string& path, float handleX, float handleY)
 ImagePtr LoadMissionStrip(const std::string& path, int frameWidth, int frameHeight, int frames, float handleX,
                           float handleY) {
   if (!Present(path)) return nullptr;
-  ImagePtr image = RequireAnimImage(ResourcePrefix + path, frameWidth, frameHeight, 0, frames);
+  ImagePtr image = Readable(LoadAnimImage(ResourcePrefix + path, frameWidth, frameHeight, 0, frames), path);
   if (image) PlaceHandle(*image, handleX, handleY);
   return image;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/editor_window.h"
+#include "editor/level_pages.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ TEditPanel::TEditPanel(TEditor& editor, TEditorWindow& owner)
   }
   levelArea_->end();
   end();
+  pages_ = std::make_unique<TLevelPages>(*this);
+  Fl_Group::current(nullptr);
   SelectTab(levelTabs_, levelPage_);
   ChooseLevelPage(levelPage_);
   ChooseSideTab(0);
@@ -183,6 +186,7 @@ void TEditPanel::Sync() {
     ChooseSideTab(4);
     ChooseLevelPage(kPageUnits);
   }
+  pages_->Sync();
   redraw();
 }
 

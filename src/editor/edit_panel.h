@@ -16,6 +16,7 @@
 #include "editor/editor.h"
 
 class TEditorWindow;
+struct TLevelPages;
 class Fl_RGB_Image;
 
 // Page indices of the level tab bar.
@@ -45,6 +46,7 @@ class TEditPanel : public Fl_Double_Window {
   Fl_Scrollbar* pageScrollBar() { return pageScroll_; }
   Fl_Box* slotPicture(int slot) { return slotPictures_[static_cast<size_t>(slot)]; }
   Fl_Box* slotCaption(int slot) { return slotCaptions_[static_cast<size_t>(slot)]; }
+  TLevelPages& pages() { return *pages_; }
   TEditorWindow& owner() { return owner_; }
   TEditor& editor() { return editor_; }
   // Page group of the level tab bar.
@@ -74,6 +76,7 @@ class TEditPanel : public Fl_Double_Window {
   Fl_Group* levelArea_ = nullptr;
   Fl_Tabs* levelTabs_ = nullptr;
   std::array<Fl_Group*, 6> levelPageGroups_{};
+  std::unique_ptr<TLevelPages> pages_;
   int sideTab_ = 0;
   int categoryTab_ = 0;
   int levelPage_ = kPageBack;

@@ -110,7 +110,12 @@ TEditorWindow::TEditorWindow(TEditor& editor) : Fl_Double_Window(0, 0, 1024, 768
   Sync();
 }
 
-TEditorWindow::~TEditorWindow() = default;
+// FLTK still sends pointer events while the windows come down; they must not
+// reach the half-destroyed panel.
+TEditorWindow::~TEditorWindow() {
+  closing_ = true;
+  Fl::remove_timeout(OnScrollTimer, this);
+}
 
 void TEditorWindow::SetCheck(int action, bool on) {
   for (int k = 0; k < menuBar_->size(); ++k) {
@@ -127,6 +132,7 @@ void TEditorWindow::SetCheck(int action, bool on) {
 }
 
 void TEditorWindow::Sync() {
+  if (closing_) return;
   editor_.EventTail();
   if (title_ != editor_.Title()) {
     title_ = editor_.Title();

@@ -83,6 +83,7 @@ class TEditorWindow : public Fl_Double_Window {
   std::string status_;
   bool finished_ = false;
   bool timerRunning_ = false;
+  bool closing_ = false;
 };
 
 // Menu bar height: the canvas sits right below it.

@@ -1,7 +1,12 @@
 #include "gfx/stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -118,7 +123,7 @@ bool TMemoryStream::Seek(int64_t pos) {
 
 // --- files ----------------------------------------------------------------
 
-std::shared_ptr<TFileStream> TFileStream::Open(const std::string& path, Mode mode) {
+std::shared_ptr<TFileStream> TFileStream::Open(const std::string& path, Mode mode, std::string* fault) {
   std::FILE* f = nullptr;
   switch (mode) {
     case Mode::Read:
@@ -132,7 +137,16 @@ std::shared_ptr<TFileStream> TFileStream::Open(const std::string& path, Mode mod
       if (!f) f = std::fopen(path.c_str(), "w+b");
       break;
   }
-  if (!f) return nullptr;
+  if (!f) {
+    if (fault) *fault = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(f);
+    if (fault) *fault = "is a folder";
+    return nullptr;
+  }
   return std::shared_ptr<TFileStream>(new TFileStream(f));
 }
 
@@ -140,7 +154,12 @@ TFileStream::~TFileStream() { Close(); }
 
 int64_t TFileStream::ReadBytes(void* dst, int64_t count) {
   if (!file_ || count <= 0) return 0;
-  return static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(count), file_));
+  size_t got = std::fread(dst, 1, static_cast<size_t>(count), file_);
+  if (got < static_cast<size_t>(count) && std::ferror(file_)) {
+    failed_ = true;
+    readError_ = errno;
+  }
+  return static_cast<int64_t>(got);
 }
 
 int64_t TFileStream::WriteBytes(const void* src, int64_t count) {
@@ -210,6 +229,55 @@ bool ReadWholeStream(const std::string& path, std::vector<uint8_t>& out) {
   if (!s) return false;
   std::string all = s->ReadAll();
   out.assign(all.begin(), all.end());
+  const bool whole = !s->failed();
   s->Close();
+  return whole;
+}
+
+TFileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& fault) {
+  out.clear();
+  auto file = TFileStream::Open(path, TFileStream::Mode::Read, &fault);
+  if (!file) {
+    struct stat info {};
+    const bool absent = stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    return absent ? TFileRead::Missing : TFileRead::Unreadable;
+  }
+  std::string all = file->ReadAll();
+  if (file->failed()) {
+    fault = std::string("read error: ") + std::strerror(file->readError());
+    return TFileRead::Unreadable;
+  }
+  out.assign(all.begin(), all.end());
+  return TFileRead::Ok;
+}
+
+bool WriteDurableFile(const std::string& path, const std::vector<uint8_t>& bytes, bool mustBeNew) {
+  std::FILE* file = std::fopen(path.c_str(), mustBeNew ? "wbx" : "wb");
+  if (!file) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+namespace {
+// Makes a finished rename durable: the folder entry itself is flushed.
+void SyncFolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& tempPath) {
+  if (!WriteDurableFile(tempPath, bytes) || std::rename(tempPath.c_str(), path.c_str()) != 0) {
+    std::remove(tempPath.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
   return true;
 }

@@ -77,9 +77,11 @@ class TMemoryStream : public TStream {
 class TFileStream : public TStream {
  public:
   enum class Mode { Read, Write, ReadWrite };
-  // Returns null when the file cannot be opened in that mode. Write creates
-  // or truncates; ReadWrite opens an existing file or creates it.
-  static std::shared_ptr<TFileStream> Open(const std::string& path, Mode mode);
+  // Returns null when the file cannot be opened in that mode, with the reason
+  // in `fault` when given. Write creates or truncates; ReadWrite opens an
+  // existing file or creates it. A folder is never opened: the system would
+  // let it be read as a file of absurd size.
+  static std::shared_ptr<TFileStream> Open(const std::string& path, Mode mode, std::string* fault = nullptr);
   ~TFileStream() override;
   int64_t ReadBytes(void* dst, int64_t count) override;
   int64_t WriteBytes(const void* src, int64_t count) override;
@@ -88,10 +90,13 @@ class TFileStream : public TStream {
   int64_t Size() override;
   void Close() override;
   void Flush();
+  // The system's error number of the read that set failed(), 0 if none did.
+  int readError() const { return readError_; }
 
  private:
   explicit TFileStream(std::FILE* file) : file_(file) {}
   std::FILE* file_ = nullptr;
+  int readError_ = 0;
 };
 
 // A factory gets the protocol (lower-cased) and the rest of the path; it
@@ -105,5 +110,22 @@ void ClearStreamFactories();
 // it holds no "::". Null when nothing could open it.
 StreamPtr OpenStream(const std::string& path);
 
-// Whole contents of a path opened with OpenStream; false when it cannot be opened.
+// Whole contents of a path opened with OpenStream; false when it cannot be
+// opened or a read fails.
 bool ReadWholeStream(const std::string& path, std::vector<uint8_t>& out);
+
+// Whole contents of a plain file, telling a file that is not there from one
+// that is there but cannot be read (a folder of that name, no permission, an
+// I/O error); `fault` then says why.
+enum class TFileRead { Ok, Missing, Unreadable };
+TFileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& fault);
+
+// Writes the bytes to a new or truncated file and flushes them to the disk.
+// With `mustBeNew` an existing file is never touched. False when any step fails.
+bool WriteDurableFile(const std::string& path, const std::vector<uint8_t>& bytes, bool mustBeNew = false);
+
+// Replaces a file whole or not at all: the bytes go to `tempPath` (beside the
+// file, on the same disk), are flushed and renamed over `path`, so an
+// interruption at any moment leaves either the old or the new file. On
+// failure the temporary file is removed and `path` is untouched.
+bool ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& tempPath);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <ctime>
 #include <numbers>
 
 #include "gfx/harness.h"
@@ -32,7 +33,13 @@ uint32_t FakeClockNow() { return fakeClockMs; }
 
 uint32_t TimeMs() {
   if (fakeClockOn) return fakeClockMs;
-  return static_cast<uint32_t>(SDL_GetTicks64());
+  // The system's millisecond counter (time since boot), not the time since
+  // the library started: the start-up seed is taken from it, and a counter
+  // that starts near zero at every start would seed nearly the same series.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 void Sleep(int ms) {

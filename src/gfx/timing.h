@@ -2,8 +2,8 @@
 // The clock and the random generator.
 #include <cstdint>
 
-// Milliseconds of the system clock; wraps at 2^32. Follows the harness clock
-// when one is in use.
+// Milliseconds of the system's counter since boot; wraps at 2^32. Follows
+// the harness clock when one is in use.
 uint32_t TimeMs();
 void Sleep(int ms);  // negative does nothing
 

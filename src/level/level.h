@@ -58,8 +58,9 @@ TLevelPtr LoadLevel(const std::string& path);
 const std::string& LastLevelFault();
 // The same from bytes already in memory; `name` is used for fileName and logs.
 TLevelPtr LoadLevelFromBytes(const std::vector<uint8_t>& bytes, const std::string& name);
-// Sorts the units into layers and writes version 12; false when the file
-// cannot be written.
+// Sorts the units into layers and writes version 12. The file is replaced
+// whole or not at all (through path + ".tmp"); false, with a log line and
+// the old file untouched, when it cannot be written.
 bool SaveLevel(TLevel& level, const std::string& path);
 std::vector<uint8_t> EncodeLevelBytes(TLevel& level);
 TLevelPtr CreateLevel();

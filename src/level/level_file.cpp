@@ -342,11 +342,8 @@ std::vector<uint8_t> EncodeLevelBytes(TLevel& level) {
 }
 
 bool SaveLevel(TLevel& level, const std::string& path) {
-  const std::vector<uint8_t> bytes = EncodeLevelBytes(level);
-  auto out = TFileStream::Open(path, TFileStream::Mode::Write);
-  if (!out) return false;
-  const bool written =
-      out->WriteBytes(bytes.data(), static_cast<int64_t>(bytes.size())) == static_cast<int64_t>(bytes.size());
-  out->Close();
-  return written;
+  // A failed write must never cost the level that was there before.
+  if (ReplaceFileAtomically(path, EncodeLevelBytes(level), path + ".tmp")) return true;
+  WriteLog("Could not save the level " + path + "; the file is unchanged");
+  return false;
 }

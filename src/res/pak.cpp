@@ -146,9 +146,14 @@ std::string NormalizePakName(const std::string& name) {
 bool MountPak(const std::string& path, uint32_t key) {
   std::vector<TPakEntry> records;
   std::string error;
-  if (!ReadPakDirectory(path, key, records, error)) {
+  int64_t ignoredTail = 0;
+  if (!ReadPakDirectory(path, key, records, error, &ignoredTail)) {
     WriteLog("Archive " + path + " not mounted: " + error);
     return false;
+  }
+  if (ignoredTail > 0) {
+    WriteLog("Archive " + path + ": the last " + std::to_string(ignoredTail) +
+             " byte(s) of its directory hold no whole record and are ignored");
   }
   TPakRegistry& registry = Registry();
   registry.entries.reserve(registry.entries.size() + records.size());
@@ -181,9 +186,22 @@ void MountNumberedPaks() {
   }
 }
 
+std::string FindArchive(const std::string& name) {
+  if (PathExists(name) && !IsFolder(name)) return name;
+  std::vector<std::string> names = ListFolder(".");
+  std::sort(names.begin(), names.end());
+  const std::string wanted = Lower(name);
+  for (const std::string& candidate : names) {
+    if (Lower(candidate) == wanted && !IsFolder(candidate)) return candidate;
+  }
+  return {};
+}
+
 bool MountGameArchives() {
-  if (!MountPak("data.pak", PakKey())) return false;
-  if (PathExists("local.pak")) MountPak("local.pak", PakKey());
+  const std::string data = FindArchive("data.pak");
+  if (data.empty() || !MountPak(data, PakKey())) return false;
+  const std::string local = FindArchive("local.pak");
+  if (!local.empty()) MountPak(local, PakKey());
   MountNumberedPaks();
   return true;
 }

@@ -30,7 +30,8 @@ uint32_t PakKey();
 bool MountPak(const std::string& path, uint32_t key);
 // Mounts the numbered archives of the working folder, 1..99 ascending.
 void MountNumberedPaks();
-// Start-up order: data.pak, local.pak if present, the numbered archives.
+// Start-up order: data.pak, local.pak if present, the numbered archives;
+// every name in any letter case.
 // False when data.pak is missing or unreadable.
 bool MountGameArchives();
 // Forgets every mounted archive (tests and tools).
@@ -55,8 +56,15 @@ bool ResourceExists(const std::string& path);
 std::vector<TPakEntry> PakEntries();
 
 // Directory records of one archive in file order, without mounting it.
-// False with `error` set when the archive is missing or corrupt.
-bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEntry>& out, std::string& error);
+// False with `error` set when the archive is missing or corrupt. An
+// incomplete record after at least one whole one (padding) is left out; its
+// length goes to `ignoredTail`.
+bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEntry>& out, std::string& error,
+                      int64_t* ignoredTail = nullptr);
+
+// The archive of that name in the working folder, in any letter case (the
+// exact name first); "" when there is none.
+std::string FindArchive(const std::string& name);
 
 // Writes an archive of the given files (name -> bytes), scrambled with key
 // unless plain. wholeFile is set for every entry when wholeFiles is true.

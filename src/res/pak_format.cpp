@@ -31,7 +31,8 @@ void ScramblePakBytes(uint8_t* bytes, size_t count, uint32_t key) {
   }
 }
 
-bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEntry>& out, std::string& error) {
+bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEntry>& out, std::string& error,
+                      int64_t* ignoredTail) {
   out.clear();
   if (IsFolder(path)) {
     error = "is a folder";
@@ -56,20 +57,18 @@ bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEnt
     return false;
   }
   const int64_t dirLength = fileSize - kPointerSize - dirStart;
-  // A scrambled directory is made of whole words; a ragged one is damaged.
-  if (scrambled && dirLength % 4 != 0) {
-    error = "scrambled directory length " + std::to_string(dirLength) + " is not a multiple of 4";
-    return false;
-  }
   std::vector<uint8_t> dir(static_cast<size_t>(dirLength));
   if (!file->Seek(dirStart) || !file->ReadExact(dir.data(), dirLength)) {
     error = "cannot read the directory";
     return false;
   }
+  // Only whole words are scrambled; a ragged end of 1 to 3 bytes stays as stored.
   if (scrambled) ScramblePakBytes(dir.data(), dir.size(), key);
 
+  if (ignoredTail) *ignoredTail = 0;
   int64_t pos = 0;
   while (pos < dirLength) {
+    const int64_t recordStart = pos;
     TPakEntry entry;
     while (pos < dirLength && dir[pos] != '\n') {
       if (dir[pos] != '\r') entry.name.push_back(static_cast<char>(dir[pos]));
@@ -77,9 +76,14 @@ bool ReadPakDirectory(const std::string& path, uint32_t key, std::vector<TPakEnt
     }
     if (pos < dirLength) ++pos;  // the line feed
     if (pos + kRecordTail > dirLength) {
-      error = "directory record " + std::to_string(out.size() + 1) + " runs past the end of the directory";
-      out.clear();
-      return false;
+      // Other packers pad the directory after its last record; the records
+      // before such a tail are whole and usable. Nothing whole means damage.
+      if (out.empty()) {
+        error = "directory record 1 runs past the end of the directory";
+        return false;
+      }
+      if (ignoredTail) *ignoredTail = dirLength - recordStart;
+      break;
     }
     entry.offset = ReadLE32(&dir[pos]);
     entry.size = ReadLE32(&dir[pos + 4]);

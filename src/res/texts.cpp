@@ -10,11 +10,16 @@ std::array<std::string, kTextCount> texts;
 
 namespace {
 
-// The number between the brackets; anything that is not an optionally
-// signed run of digits reads as 0. Large values saturate, which keeps them
-// outside every table instead of wrapping into it.
-long long ParseEntryNumber(const std::string& text) {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The number between the brackets. Blanks around it are skipped, as the
+// configuration's numbers skip them, so "[ 4]" is entry 4; anything else
+// that is not an optionally signed run of digits reads as 0. Large values
+// saturate, which keeps them outside every table instead of wrapping into it.
+long long ParseEntryNumber(std::string text) {
+  while (!text.empty() && IsBlank(text.back())) text.pop_back();
   size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   if (i == text.size()) return 0;

@@ -165,6 +165,21 @@ void MarkupSeeds(const fs::path& res, const fs::path& out) {
                   {"<color=", "<color=255,255,255>", "<img=", "<reset>", "<left>", "<center>", ">", "\n", " "});
 }
 
+// A whole level takes a full terrain build per run, so a 20 s run gets only
+// a few hundred through. The two smallest go in whole, and cuts of them at
+// growing lengths: those fail fast, each deeper in the file than the last.
+void LevelSeeds(const fs::path& res, const fs::path& out) {
+  const std::vector<fs::path> levels = Pick(FilesBySize(res, {".lvl"}), 2, 0);
+  CopySeeds(levels, out / "level");
+  for (const fs::path& level : levels) {
+    const Bytes bytes = ReadBytes(level);
+    for (size_t cut = 64; cut < bytes.size(); cut *= 2) {
+      Write(out / "level" / (level.stem().string() + "_cut" + std::to_string(cut)),
+            Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+    }
+  }
+}
+
 void PakSeeds(const fs::path& res, const fs::path& out) {
   std::vector<TPakSource> small;
   for (const fs::path& file : FilesBySize(res, {".td", ".cfg", ".ini", ".pls", ".wav"})) {
@@ -255,7 +270,7 @@ int main(int argc, char** argv) {
   fs::remove_all(out);
   ConfigSeeds(res, out);
   FontSeeds(res, out);
-  CopySeeds(FilesBySize(res, {".lvl"}), out / "level");
+  LevelSeeds(res, out);
   MarkupSeeds(res, out);
   PakSeeds(res, out);
   CopySeeds(Pick(FilesBySize(res, {".png", ".jpg"}), 10, 0), out / "picture");

@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "commands.h"
 #include "dump_level.h"
+#include "gfx/system.h"
 #include "res/texts.h"
 
 int DumpUsers(const std::string& file);  // dump_users.cpp
@@ -42,7 +43,7 @@ int DumpKeyNames(const std::string& name) {
 }
 
 int DumpConfig(const std::string& file) {
-  ReadConfig(file);
+  if (!ReadConfig(file)) return Fail("cannot read " + file + (IsFolder(file) ? ": it is a folder" : ""));
   std::printf("{\"colorDepth\":%d,\"refreshRate\":%d,\"vsync\":%d}\n", colorDepth, refreshRate, vsync);
   return 0;
 }

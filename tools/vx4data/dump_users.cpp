@@ -129,7 +129,15 @@ void Profile(TJson& json, const TUser& u) {
 // not an archive resource.
 int DumpUsers(const std::string& file) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeStream(file, bytes)) return Fail("cannot read " + file);
+  std::string fault;
+  switch (ReadWholeFile(file, bytes, fault)) {
+    case TFileRead::Missing:
+      return Fail("no file " + file);
+    case TFileRead::Unreadable:
+      return Fail("cannot read " + file + ": " + fault);
+    case TFileRead::Ok:
+      break;
+  }
   Rc4(ProfileKey(), bytes.data(), bytes.size());
   TUsersDecode decoded = DecodeUsers(bytes.data(), bytes.size());
   TJson json;
