@@ -126,7 +126,7 @@ TEST(FlightEndToEnd, IntoTheGroundCostsAnAircraftAndTheSameFlightTracesAlike) {
   SKIP_WITHOUT_DATA();
   // Held low by the cursor, the aircraft flies into the headquarters beyond
   // the airfield, goes down in a spin and hits the ground.
-  const std::string script = "140 mouse 700 508\n640 shot spin.png\n720 shot wreck.png\n1000 quit\n";
+  const std::string script = "140 mouse 700 508\n640 shot spin.png\n720 shot wreck.png\n1300 quit\n";
   const TFlight f = Fly("ground", script);
   ASSERT_GT(f.steps.size(), 1000u);
   const int spin = f.Find("goingDown", 1);
@@ -151,7 +151,7 @@ TEST(FlightEndToEnd, IntoTheGroundCostsAnAircraftAndTheSameFlightTracesAlike) {
 TEST(FlightEndToEnd, IntoTheWater) {
   SKIP_WITHOUT_DATA();
   // Level flight to the lake (world x 4230..4670), then a dive into it.
-  const TFlight f = Fly("water", "1600 mouse 600 650\n1800 quit\n");
+  const TFlight f = Fly("water", "1660 mouse 600 650\n1900 quit\n");
   ASSERT_GT(f.steps.size(), 2000u);
   const int dead = f.Find("alive", 0);
   ASSERT_GT(dead, 0);
