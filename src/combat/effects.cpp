@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/markup.h"
+#include "base/log.h"
+#include "base/process_state.h"
 #include "combat/mission_picture.h"
 #include "combat/mission_targets.h"
 #include "combat/unit.h"

@@ -8,6 +8,7 @@
 
 #include "campaign/user.h"
 #include "combat/effects.h"
+#include "combat/ground_unit.h"
 #include "combat/parachute.h"
 #include "combat/player_plane.h"
 #include "combat/projectile.h"
@@ -151,6 +152,13 @@ std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const
   }
   line.Raw("combat", CombatJson(p, level));
   line.Raw("targets", TargetsJson(level)).Raw("unitsAlive", UnitsAliveJson(level));
+  const TGroundStates ground = CountGroundStates(level);
+  line.Raw("groundUnits", TJsonLine()
+                              .Int("moving", ground.moving)
+                              .Int("engaged", ground.engaged)
+                              .Int("falling", ground.falling)
+                              .Int("sinking", ground.sinking)
+                              .Done());
   return line.Done();
 }
 
