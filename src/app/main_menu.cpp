@@ -17,6 +17,7 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/campaign_start.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
 #include "campaign/user_options.h"
@@ -159,6 +160,8 @@ void MainMenu() {
     if (KeyHit('L') > 0) LevelViewer();                             // a look at the data set's levels
     if (KeyHit('M') > 0) FlySelected(levels, levelList, hardcore);  // M flies the selected level at once
     if (KeyHit('H') > 0) hardcore = !hardcore;
+    if (KeyHit('N') > 0) StartNewCampaign();                               // N: new campaign
+    if (KeyHit('C') > 0 && currentUser->mission >= 1) ContinueCampaign();  // C: continue the campaign
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

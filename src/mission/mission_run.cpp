@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/hints.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/effects.h"
@@ -276,6 +277,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   RunFrameSteps(TimeMs(), [] { currentMission->Update(); });
   ClearScreen();
   currentMission->Draw();
+  ShowHint("");  // the training line of the first stages
   CountFrame(TimeMs());
   SetAlpha(1);
   if (musicMod) musicPlayer.Update();
