@@ -13,6 +13,7 @@
 #include "base/process_state.h"
 #include "campaign/campaign.h"
 #include "campaign/hints.h"
+#include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
 #include "gfx/collision.h"
@@ -237,7 +238,12 @@ void CampaignMap() {
       // 9. Upgrade (hardcore only).
       if (UpgradeButtonActive(user)) {
         if (ButtonHeld(959, 179, kButtonSize, kButtonSize)) DrawImage(*pictures.buttons, 959, 179, 0);
-        if (ButtonClicked(959, 179, kButtonSize, kButtonSize)) Click();
+        if (ButtonClicked(959, 179, kButtonSize, kButtonSize)) {
+          Click();
+          UpgradeShop();
+          FlushKeys();
+          ResetMouseState();
+        }
       } else {
         DrawImage(*pictures.buttons, 959, 179, 7);
       }

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/process_state.h"
 #include "campaign/campaign_map.h"
+#include "campaign/difficulty_screen.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
 #include "combat/aircraft_spec.h"
@@ -19,17 +20,11 @@ int Volume() { return currentUser ? currentUser->options.soundVolume : 100; }
 
 bool ConfirmByBox() { return MessageBox(0, 0, 460, 200, texts[67], kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2; }
 
-// A stand-in for the difficulty screen: arcade or full control, then
-// hardcore or not; Cancel on the first question cancels.
-std::optional<TDifficulty> ChooseDifficultyByBoxes() {
-  const int flying = MessageBox(
-      0, 0, 460, 200, "<color=247,228,137>" + texts[78] + "?<reset>\n\nYes: " + texts[78] + ".\nNo: " + texts[79] + ".",
-      kBoxThreeButtons | kBoxCentreX | kBoxCentreY);
-  if (flying != 2 && flying != 3) return std::nullopt;
-  TDifficulty d;
-  d.arcade = flying == 2;
-  d.hardcore = MessageBox(0, 0, 460, 250, texts[71] + "\n\nHardcore?", kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2;
-  return d;
+// The difficulty screen's choice, or nothing when it was cancelled.
+std::optional<TDifficulty> ChooseOnDifficultyScreen() {
+  const std::optional<TDifficultyChoice> choice = DifficultyScreen();
+  if (!choice) return std::nullopt;
+  return TDifficulty{choice->arcade != 0, choice->hardcore != 0};
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ bool BeginContinueCampaign(TUser& user) {
 }
 
 void StartNewCampaign() {
-  if (!currentUser || !BeginNewCampaign(*currentUser, ConfirmByBox, ChooseDifficultyByBoxes)) return;
+  if (!currentUser || !BeginNewCampaign(*currentUser, ConfirmByBox, ChooseOnDifficultyScreen)) return;
   TSoundFx::Play("CHANGE_SCREEN", Volume(), 512);
   CampaignMap();
 }
