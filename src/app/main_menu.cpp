@@ -19,7 +19,7 @@
 #include "base/process_state.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
