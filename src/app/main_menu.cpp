@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "app/font.h"
 #include "app/level_viewer.h"
 #include "app/markup.h"
@@ -17,6 +18,7 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
 #include "campaign/user_options.h"
@@ -156,9 +158,12 @@ void MainMenu() {
         FlySelected(levels, levelList, hardcore);
       }
     }
-    if (KeyHit('L') > 0) LevelViewer();                             // a look at the data set's levels
-    if (KeyHit('M') > 0) FlySelected(levels, levelList, hardcore);  // M flies the selected level at once
-    if (KeyHit('H') > 0) hardcore = !hardcore;
+    ConsoleFrame(kConsoleMainMenu);
+    const bool menuKeys = !console.visible;          // letters typed into the console are not menu keys
+    if (KeyHit('L') > 0 && menuKeys) LevelViewer();  // a look at the data set's levels
+    if (KeyHit('M') > 0 && menuKeys) FlySelected(levels, levelList, hardcore);  // M flies the selected level at once
+    if (KeyHit('H') > 0 && menuKeys) hardcore = !hardcore;
+    if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
