@@ -15,6 +15,7 @@ int RunCat(const TArgs& args);
 int RunDump(const TArgs& args);
 int RunRandom(const TArgs& args);
 int RunCheck(const TArgs& args);
+int RunScore(const TArgs& args);
 
 // Prints the reason and the usage text to stderr; returns kExitUsage.
 int UsageError(const std::string& reason);
