@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/console.h"
 #include "app/font.h"
 #include "app/markup.h"
 #include "app/message_box.h"
@@ -277,6 +278,7 @@ void CampaignMap() {
 
       // 13. Suspension, cursor, present; the reserve is tested for the next frame.
       WaitWhileSuspended();
+      ConsoleFrame(kConsoleCampaign);
       DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
       PresentFrame(vsync);
       reserveGone = ReserveLost(user);
