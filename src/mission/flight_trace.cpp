@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/effects.h"
 #include "combat/ground_unit.h"
@@ -14,7 +15,6 @@
 #include "combat/projectile.h"
 #include "gfx/stream.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 
 namespace {
 
