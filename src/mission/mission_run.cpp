@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/console.h"
 #include "app/message_box.h"
 #include "app/required.h"
 #include "base/log.h"
@@ -279,6 +280,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   currentMission->Draw();
   CountFrame(TimeMs());
   SetAlpha(1);
+  ConsoleFrame(kConsoleGame);
   if (musicMod) musicPlayer.Update();
 
   uint8_t& result = context.Result();
