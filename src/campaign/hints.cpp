@@ -4,12 +4,12 @@
 
 #include "app/markup.h"
 #include "app/message_box.h"
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/player_plane.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 #include "mission/mission_run.h"
 #include "res/texts.h"
 
