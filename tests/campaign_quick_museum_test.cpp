@@ -37,7 +37,7 @@ TEST(QuickMissions, TenAlwaysOpenTheRestByCampaignStage) {
     int32_t stage;
     bool unlock;
     int lastOpen;
-  } cases[] = {{-1, false, 10}, {0, false, 10}, {11, false, 10}, {12, false, 11},
+  } cases[] = {{-1, false, 10}, {0, false, 10},  {11, false, 10}, {12, false, 11},
                {15, false, 14}, {49, false, 48}, {-1, true, 48}};
   for (const Case& c : cases) {
     const std::vector<TCFItem> items = MakeQuickMissions(QuickLines(), c.stage, c.unlock);

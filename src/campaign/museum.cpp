@@ -27,8 +27,8 @@ TMuseumList MakeMuseumList(const std::vector<std::string>& lines) {
     } else if (const size_t bracket = line.find('['); bracket != std::string::npos) {
       const std::string shown = line.substr(0, bracket);
       id = 0;
-      for (size_t d = bracket + 1; d < bracket + 3 && d < line.size() && std::isdigit(static_cast<unsigned char>(line[d]));
-           ++d)
+      for (size_t d = bracket + 1;
+           d < bracket + 3 && d < line.size() && std::isdigit(static_cast<unsigned char>(line[d])); ++d)
         id = id * 10 + (line[d] - '0');
       const size_t dash = shown.find("- ");
       title = dash != std::string::npos ? shown.substr(dash + 2) : shown.substr(1);

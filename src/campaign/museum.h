@@ -9,9 +9,9 @@
 constexpr int kMuseumLines = 50;
 
 struct TMuseumList {
-  std::vector<int32_t> unitIds;       // per line; -1 for headings and empty lines
+  std::vector<int32_t> unitIds;         // per line; -1 for headings and empty lines
   std::vector<std::string> unitTitles;  // per line
-  std::string listText;               // the list box's text
+  std::string listText;                 // the list box's text
 };
 
 // At most the first 50 lines.

@@ -18,6 +18,7 @@
 #include "level/byte_reader.h"
 #include "level/level.h"
 #include "mission/mission_run.h"
+#include "res/pak.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
 
@@ -94,13 +95,11 @@ std::optional<TLevelTexts> ReadQuickLevelTexts(const std::string& path) {
   return t;
 }
 
-void Click() {
-  TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
-}
+void Click() { TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512); }
 
-bool Button(const TImage& pressed, int x, int width) {
+bool Button(const TImage* pressed, int x, int width) {
   const bool over = MouseInRect(x, kButtonY, width, kButtonH);
-  if (over && clickState >= 1) DrawImage(pressed, static_cast<float>(x), kButtonY);
+  if (over && clickState >= 1 && pressed) DrawImage(*pressed, static_cast<float>(x), kButtonY);
   return over && clickState == 2;
 }
 
@@ -113,12 +112,14 @@ void QuickMissionScreen() {
   const std::vector<TCFItem> items =
       MakeQuickMissions(LoadTextLines(ResourcePrefix + "ui\\quick\\quick.txt"), currentUser->mission, unlockQuick);
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\quick\\QM.png");
-  ImagePtr fly = RequireImage(ResourcePrefix + "ui\\campaign\\fly.png");
+  // The pressed Fly button belongs to the campaign map's pictures.
+  ImagePtr fly = PakFileExists("ui\\campaign\\fly.png") ? LoadImage(ResourcePrefix + "ui\\campaign\\fly.png") : nullptr;
   ImagePtr cancel = RequireImage(ResourcePrefix + "ui\\options\\Cancel.png");
   TScrollText list = TScrollText::Create(kListX, kListY, kListW, kListH, true, false);
   list.SetText(QuickMissionListText(items));
   list.highlightSelected = true;
   list.SetHighlight(255, 255, 255);
+  list.selectedLine = 0;  // the first mission is shown at the start
   SetColor(255, 255, 255);
   int previous = -1;
   std::optional<TLevelTexts> shown;
@@ -141,7 +142,7 @@ void QuickMissionScreen() {
       DrawMarkup(shown->description, kTextX, titleEnd + LineHeight(0), 0, kAlignWrap, kTextW);
       DrawMarkup(shown->reconInfo, kTextX, 406, 0, kAlignWrap, kTextW);
     }
-    if (Button(*fly, kFlyX, 200)) {
+    if (Button(fly.get(), kFlyX, 200)) {
       Click();
       if (entry && selected < kQuickMissionCount && !items[static_cast<size_t>(selected)].locked) {
         if (std::optional<TDifficultyChoice> choice = DifficultyScreen()) {
@@ -154,7 +155,7 @@ void QuickMissionScreen() {
       }
     }
     list.Draw();
-    if (Button(*cancel, kCancelX, 199)) {
+    if (Button(cancel.get(), kCancelX, 199)) {
       Click();
       return;
     }
