@@ -9,7 +9,7 @@
 #include "app/suspend.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/aircraft_spec.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
