@@ -135,17 +135,18 @@ TEST_F(QuickMuseumEndToEnd, MuseumEntryWithoutPictures) {
   EXPECT_GT(DifferingPixels("lost.png", "found.png", 48, 112, 430, 420), 1000);  // no pictures, then some
 }
 
-// Fly the first quick mission in arcade mode, leave it, cancel the list: the
+// Fly the first quick mission with a fresh aircraft, leave it, cancel the list: the
 // hardcore campaign's aircraft, stage and flags are untouched.
 TEST_F(QuickMuseumEndToEnd, QuickMissionLeavesTheCampaignAsItWas) {
   const std::string before = CampaignFields();
   ASSERT_NE(before.find("\"mission\":15"), std::string::npos) << before;
   ASSERT_TRUE(
       Run("20 tap 81\n30 shot quick.png\n35 click 367 730\n45 click 401 594\n"
-          "60 tap 32\n80 tap 32\n100 tap 32\n200 shot flight.png\n210 tap 27\n220 tap 13\n"
-          "260 shot back.png\n270 click 645 730\n290 tap 27\n"))
+          // the loading screen waits for a key once the level is in (about frame 600)
+          "700 tap 32\n800 tap 32\n900 tap 32\n1000 tap 32\n1200 shot flight.png\n1210 tap 27\n1220 tap 13\n"
+          "1300 shot back.png\n1310 click 645 730\n1330 tap 27\n"))
       << ReadFile(scratch_ / "output.txt");
-  EXPECT_NE(ReadFile(scratch_ / "vx4.log").find("01.lvl"), std::string::npos);
+  EXPECT_GT(DifferingPixels("quick.png", "flight.png", 0, 650, 1024, 118), 5000);  // the instrument panel
   EXPECT_EQ(CampaignFields(), before);
   EXPECT_LT(DifferingPixels("quick.png", "back.png", 350, 78, 620, 300), 50);  // back on the list
 }

@@ -142,6 +142,7 @@ void QuickMissionScreen() {
       DrawMarkup(shown->description, kTextX, titleEnd + LineHeight(0), 0, kAlignWrap, kTextW);
       DrawMarkup(shown->reconInfo, kTextX, 406, 0, kAlignWrap, kTextW);
     }
+    list.Draw();  // before Fly, so the difficulty screen opens over the whole screen
     if (Button(fly.get(), kFlyX, 200)) {
       Click();
       if (entry && selected < kQuickMissionCount && !items[static_cast<size_t>(selected)].locked) {
@@ -154,7 +155,6 @@ void QuickMissionScreen() {
         }
       }
     }
-    list.Draw();
     if (Button(cancel.get(), kCancelX, 199)) {
       Click();
       return;
