@@ -24,6 +24,8 @@
 #include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
+#include "campaign/museum.h"
+#include "campaign/quick_missions.h"
 #include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
@@ -181,7 +183,9 @@ void MainMenu() {
     }
     // The campaign map's upgrade button, until the map exists.
     if (KeyHit('U') > 0 && menuKeys && currentUser->hardcore) UpgradeShopAndSave();
-    if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();    // a finished campaign
+    if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
+    if (KeyHit('Q') > 0 && menuKeys) QuickMissionScreen();
+    if (KeyHit('K') > 0 && menuKeys) MuseumScreen();
     if (KeyHit('N') > 0 && menuKeys) StartNewCampaign();                               // N: new campaign
     if (KeyHit('C') > 0 && menuKeys && currentUser->mission >= 1) ContinueCampaign();  // C: continue
     musicPlayer.Update();
