@@ -18,6 +18,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "campaign/login_screen.h"
+#include "campaign/mission_date.h"
 #include "campaign/user.h"
 #include "campaign/user_options.h"
 #include "gfx/graphics.h"
@@ -88,7 +89,7 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
   currentUser->plane = LoadAircraftSpec(hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(levels[list.selectedLine], "", true);
+    RunMission(levels[list.selectedLine], MissionDateText(keptMission), true);  // the profile's campaign month
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;
