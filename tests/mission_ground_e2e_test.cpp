@@ -1,0 +1,67 @@
+// Ground units seen from the cockpit, in the real vx4 flown headless by
+// input scripts and read back from the flight trace: flak that hits the
+// aircraft, flak that brings it down, and a tank column that drives to its
+// attack point and stops there.
+#include <gtest/gtest.h>
+
+#include "mission_script_run.h"
+
+namespace {
+
+using mission_run::Fly;
+using mission_run::TMissionTrace;
+
+#define SKIP_WITHOUT_DATA() \
+  if (!mission_run::DataBuilt()) GTEST_SKIP() << "data set not built"
+
+// The first level: the flak gun at x 3980 and the machine gun at 4110 on
+// the east bank, the depot's machine gun at 5350.
+constexpr int kRiverCrossing = 1;
+
+TEST(GroundEndToEnd, FlakOverTheEastBankHitsHullAndEngines) {
+  SKIP_WITHOUT_DATA();
+  // The automatic take-off, then level flight at the cursor's height
+  // (it rests where the login left it) along the whole level.
+  const TMissionTrace f = Fly("flak_hits", kRiverCrossing, "2200 quit\n");
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  const int beforeFlak = f.FindIf([](const std::string& s) { return mission_run::Field(s, "x") > 3700; });
+  const int pastFlak = f.FindIf([](const std::string& s) { return mission_run::Field(s, "x") > 4600; });
+  ASSERT_GT(beforeFlak, 0);
+  ASSERT_GT(pastFlak, beforeFlak) << "the aircraft must fly past the battery";
+  EXPECT_GT(f.At(beforeFlak, "hull"), 590) << "no harm to speak of on the way";
+  // Over the battery the hull and at least one engine lose health...
+  EXPECT_LT(f.At(pastFlak, "hull"), f.At(beforeFlak, "hull") - 10);
+  EXPECT_LT(f.At(pastFlak, "leftEngine") + f.At(pastFlak, "rightEngine"),
+            f.At(beforeFlak, "leftEngine") + f.At(beforeFlak, "rightEngine"));
+  // ...because the guns engaged and burst shells around it; and it flies on.
+  EXPECT_GT(
+      f.FindIf([](const std::string& s) { return mission_run::Field(s, "flakBursts", "combat") > 0; }, beforeFlak), 0);
+  EXPECT_EQ(f.At(pastFlak, "alive"), 1);
+  EXPECT_EQ(f.At(pastFlak, "goingDown"), 0);
+}
+
+// The second level: two enemy tanks at x 4300 and 4500 attack towards 3400
+// and 3500 (22 px/s); the player stays on the ground.
+constexpr int kHoldTheVillage = 2;
+
+TEST(GroundEndToEnd, ATankColumnDrivesToItsAttackPointAndStops) {
+  SKIP_WITHOUT_DATA();
+  const TMissionTrace f = Fly("tank_column", kHoldTheVillage, "3600 quit\n");
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  ASSERT_GT(f.Size(), 3600);
+  EXPECT_EQ(f.At(0, "attackers", "groundUnits"), 2);
+  // 900 and 1000 px at 22 px/s: about 41 and 45 seconds of mission time.
+  const int first =
+      f.FindIf([](const std::string& s) { return mission_run::Field(s, "attackers", "groundUnits") < 2; });
+  const int both = f.Find("attackers", 0, 0, "groundUnits");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(both, first);
+  EXPECT_NEAR(f.At(first, "missionTime"), 900.0 / 22 * 1000, 1500);
+  EXPECT_NEAR(f.At(both, "missionTime"), 1000.0 / 22 * 1000, 1500);
+  // Once there they hold their ground for the rest of the run.
+  EXPECT_EQ(f.FindIf([](const std::string& s) { return mission_run::Field(s, "attackers", "groundUnits") > 0; }, both),
+            -1);
+  EXPECT_LT(f.At(f.Size() - 1, "moving", "groundUnits"), f.At(0, "moving", "groundUnits"));
+}
+
+}  // namespace
