@@ -40,6 +40,34 @@ TEST(GroundEndToEnd, FlakOverTheEastBankHitsHullAndEngines) {
   EXPECT_EQ(f.At(pastFlak, "goingDown"), 0);
 }
 
+TEST(GroundEndToEnd, CirclingOverTheBatteryGetsTheAircraftShotDown) {
+  SKIP_WITHOUT_DATA();
+  // Low over the east bank, then back and forth over the guns: a turn every
+  // 150 frames, the cursor ahead in the new direction.
+  std::string flight = "0 mouse 528 470\n";
+  bool left = true;
+  for (int frame = 1450; frame < 3300; frame += 150, left = !left)
+    flight += std::to_string(frame) + (left ? " tap 37\n" : " tap 39\n") + std::to_string(frame) +
+              (left ? " mouse 100 470\n" : " mouse 924 470\n");
+  const TMissionTrace f = Fly("flak_down", kRiverCrossing, flight + "3500 quit\n");
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  const int down = f.Find("goingDown", 1);
+  ASSERT_GT(down, 0) << "last step: " << f.steps.back();
+  // Brought down over the battery by its fire, not by the ground.
+  EXPECT_GT(f.At(down, "x"), 3800);
+  EXPECT_LT(f.At(down, "x"), 4500);
+  EXPECT_LT(f.At(down, "planeY"), 540);
+  EXPECT_LT(f.At(down, "hull"), 10);
+  EXPECT_LT(f.At(down, "leftEngine") + f.At(down, "rightEngine"), 100);
+  // The hull wore down pass after pass rather than in one blow.
+  const int half = f.FindIf([](const std::string& s) { return mission_run::Field(s, "hull") < 300; });
+  ASSERT_GT(half, 0);
+  EXPECT_GT(down - half, 500);
+  const int dead = f.Find("alive", 0, down);
+  ASSERT_GT(dead, down);
+  EXPECT_EQ(f.At(dead, "planesInMission"), 2);
+}
+
 // The second level: two enemy tanks at x 4300 and 4500 attack towards 3400
 // and 3500 (22 px/s); the player stays on the ground.
 constexpr int kHoldTheVillage = 2;
