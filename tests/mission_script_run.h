@@ -82,25 +82,24 @@ struct TMissionTrace {
   }
 };
 
-// The login with a new profile and the choice of level `listIndex` (1 for
+// The login with a new profile (arcade mode) and the choice of level `listIndex` (1 for
 // the first of the data set's levels) in the title screen's list; the
 // loading screen's wait is ended as soon as it asks, and `flight` runs from
 // the mission's first frame.
-inline std::string ScriptFor(int listIndex, bool hardcore, const std::string& flight) {
+inline std::string ScriptFor(int listIndex, const std::string& flight) {
   std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n";
   if (listIndex > 1) script += "20 click 100 " + std::to_string(530 + 20 * listIndex) + "\n";
-  if (hardcore) script += "22 tap 72\n";
   script += "25 tap 77\n26 wait ready 5000\n0 tap 32\n0 wait mission 500\n";
   return script + flight;
 }
 
 // Flies `flight` in level `listIndex` in a scratch folder of its own.
-inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::string& flight, bool hardcore = false) {
+inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::string& flight) {
   TMissionTrace result;
   TScratchFolder scratch(purpose);
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  std::ofstream(dir / "script.txt") << ScriptFor(listIndex, hardcore, flight);
+  std::ofstream(dir / "script.txt") << ScriptFor(listIndex, flight);
   const std::string command = "cd '" + dir.string() +
                               "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 280 '" +
                               std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
