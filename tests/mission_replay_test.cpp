@@ -25,6 +25,25 @@ TMissionTrace Replay(const std::string& name) {
 #define SKIP_WITHOUT_DATA() \
   if (!mission_run::DataBuilt()) GTEST_SKIP() << "data set not built"
 
+class WonMission : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WonMission, EveryTargetIsAchievedAndStaysSo) {
+  SKIP_WITHOUT_DATA();
+  const TMissionTrace f = Replay(GetParam());
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  ASSERT_GT(f.Size(), 0);
+  const std::vector<int> achieved{1, 1, 1};
+  EXPECT_EQ(TargetStates(f.steps.front()), (std::vector<int>{0, 0, 0}));
+  const int won = f.FindIf([&](const std::string& s) { return TargetStates(s) == achieved; });
+  ASSERT_GT(won, 0) << "last step: " << f.steps.back();
+  EXPECT_EQ(f.At(won, "targetsAchieved", "liveCounters"), 3);
+  EXPECT_EQ(f.At(won, "targetsFailed", "liveCounters"), 0);
+  EXPECT_EQ(f.FindIf([&](const std::string& s) { return TargetStates(s) != achieved; }, won), -1)
+      << "a decided target never changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won"));
+
 TEST(LostMission, ThreeCrashesFailBringingThemHomeAndEndTheMission) {
   SKIP_WITHOUT_DATA();
   // The second level: take off, steer into the ground; three times.

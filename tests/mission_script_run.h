@@ -88,7 +88,7 @@ struct TMissionTrace {
 // the mission's first frame.
 inline std::string ScriptFor(int listIndex, const std::string& flight) {
   std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n";
-  if (listIndex > 1) script += "20 click 100 " + std::to_string(530 + 20 * listIndex) + "\n";
+  if (listIndex > 1) script += "20 click 100 " + std::to_string(540 + 16 * listIndex) + "\n";
   script += "25 tap 77\n26 wait ready 5000\n0 tap 32\n0 wait mission 500\n";
   return script + flight;
 }
