@@ -78,14 +78,15 @@ TEST(GroundEndToEnd, ATankColumnDrivesToItsAttackPointAndStops) {
   ASSERT_EQ(f.exitCode, 0) << f.output;
   ASSERT_GT(f.Size(), 3600);
   EXPECT_EQ(f.At(0, "attackers", "groundUnits"), 2);
-  // 900 and 1000 px at 22 px/s: about 41 and 45 seconds of mission time.
+  // They stop within 5 px of the point, 895 and 995 px away, at 22 px per
+  // second of 75 steps.
   const int first =
       f.FindIf([](const std::string& s) { return mission_run::Field(s, "attackers", "groundUnits") < 2; });
   const int both = f.Find("attackers", 0, 0, "groundUnits");
   ASSERT_GT(first, 0);
   ASSERT_GT(both, first);
-  EXPECT_NEAR(f.At(first, "missionTime"), 900.0 / 22 * 1000, 1500);
-  EXPECT_NEAR(f.At(both, "missionTime"), 1000.0 / 22 * 1000, 1500);
+  EXPECT_NEAR(first, 895 / (22.0 / 75), 3);
+  EXPECT_NEAR(both, 995 / (22.0 / 75), 3);
   // Once there they hold their ground for the rest of the run.
   EXPECT_EQ(f.FindIf([](const std::string& s) { return mission_run::Field(s, "attackers", "groundUnits") > 0; }, both),
             -1);
