@@ -2,8 +2,9 @@
 // script is loaded (in the program that is the start): a line for frame F
 // runs after the F-th frame since then has been shown; frame 0 lines run
 // after the first. A wait line restarts the count where it ends. Presses
-// that a tap or click releases again go up one frame later. Once everything has run the program is asked to close on
-// every frame, so a script can never leave it running.
+// that a tap or click releases again go up one frame later. Once everything
+// has run the program is asked to close on every frame, so a script can
+// never leave it running.
 #include "gfx/harness.h"
 
 #include <algorithm>
