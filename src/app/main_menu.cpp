@@ -4,6 +4,7 @@
 // Escape or the exit button.
 #include "app/main_menu.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/difficulty_screen.h"
 #include "campaign/login_screen.h"
+#include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/user_options.h"
+#include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
@@ -78,14 +82,14 @@ void DrawLevelList(TScrollText& list) {
 // fresh aircraft table of the chosen difficulty, the profile's own table,
 // stage and flags kept for after the flight; then brings the menu's sounds
 // back (a mission empties the sound list).
-void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, bool hardcore) {
+void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, const TDifficultyChoice& mode) {
   if (list.selectedLine < 0 || list.selectedLine >= static_cast<int>(levels.size())) return;
   const TAircraftSpec keptPlane = currentUser->plane;
   const int32_t keptMission = currentUser->mission;
   const uint8_t keptArcade = currentUser->arcade, keptHardcore = currentUser->hardcore;
-  currentUser->arcade = hardcore ? 0 : 1;
-  currentUser->hardcore = hardcore ? 1 : 0;
-  currentUser->plane = LoadAircraftSpec(hardcore).value_or(TAircraftSpec{});
+  currentUser->arcade = mode.arcade;
+  currentUser->hardcore = mode.hardcore;
+  currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
     RunMission(levels[list.selectedLine], "", true);
@@ -99,6 +103,11 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
   ResetMouseState();
 }
 
+void UpgradeShopAndSave() {
+  UpgradeShop();
+  SaveUsers();
+}
+
 }  // namespace
 
 void MainMenu() {
@@ -109,9 +118,9 @@ void MainMenu() {
   const std::vector<std::string> levels = MissionLevelNames();
   TScrollText levelList = MakeLevelList(levels);
   bool musicStarted = false;
-  // The difficulty of the next flight: a new profile starts in arcade mode.
-  bool hardcore = false;
-  const TUser* modeOf = nullptr;  // whose flags `hardcore` was taken from
+  // The difficulty of the next flight, from the pilot's last choice.
+  TDifficultyChoice mode;
+  const TUser* modeOf = nullptr;  // whose options `mode` was taken from
   FlushKeys();
   for (;;) {
     WaitWhileSuspended();
@@ -122,7 +131,7 @@ void MainMenu() {
       if (!currentUser) return;
     }
     if (modeOf != currentUser.get()) {
-      hardcore = !currentUser->arcade;
+      mode = {currentUser->options.arcade, currentUser->options.hardcore};
       modeOf = currentUser.get();
     }
     if (!musicStarted) {
@@ -140,8 +149,7 @@ void MainMenu() {
     SetColor(247, 228, 137);
     DrawMarkup("Mode:", 40, 56, 0, kAlignLeft, 0);
     SetColor(255, 255, 255);
-    DrawMarkup(hardcore ? "Hardcore (H: arcade)" : "Arcade (H: hardcore)", 48 + TextWidth("Mode:", 0), 56, 0,
-               kAlignLeft, 0);
+    DrawMarkup(texts[DifficultyTextNumber(mode)] + " (H: change)", 48 + TextWidth("Mode:", 0), 56, 0, kAlignLeft, 0);
     bool askStart = Button(*buttons, 0, kStartY);
     if (Button(*buttons, 1, kExitY) || KeyHit(vk::kEscape) > 0) {
       TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
@@ -153,12 +161,21 @@ void MainMenu() {
                      "<color=247,228,137>Start a flight?\n<color=255,255,255>The aircraft is fuelled and "
                      "armed, the bombs are on the racks.\n<color=247,228,137>Good hunting, comrade pilot!",
                      kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {
-        FlySelected(levels, levelList, hardcore);
+        FlySelected(levels, levelList, mode);
       }
     }
-    if (KeyHit('L') > 0) LevelViewer();                             // a look at the data set's levels
-    if (KeyHit('M') > 0) FlySelected(levels, levelList, hardcore);  // M flies the selected level at once
-    if (KeyHit('H') > 0) hardcore = !hardcore;
+    if (KeyHit('L') > 0) LevelViewer();                         // a look at the data set's levels
+    if (KeyHit('M') > 0) FlySelected(levels, levelList, mode);  // M flies the selected level at once
+    if (KeyHit('H') > 0) {
+      if (std::optional<TDifficultyChoice> chosen = DifficultyScreen()) {
+        mode = *chosen;
+        currentUser->options.arcade = mode.arcade;
+        currentUser->options.hardcore = mode.hardcore;
+        SaveUsers();
+      }
+    }
+    // The campaign map's upgrade button, until the map exists.
+    if (KeyHit('U') > 0 && currentUser->hardcore) UpgradeShopAndSave();
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
