@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/mouse_state.h"
+#include "base/user_options.h"
 #include "campaign/difficulty_screen.h"
-#include "campaign/user_options.h"
 #include "gfx/input.h"
 
 namespace {

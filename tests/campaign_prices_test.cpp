@@ -75,6 +75,15 @@ TEST(PriceListTest, DamagedTextGivesATableWithoutCrashing) {
     EXPECT_GE(plane.wpBalance, 0);
   }
   EXPECT_FALSE(DependenciesMet(1, ParsePrices("section=dependences\n2=255\n"), -1));
+
+  // Only price lines make a price list.
+  int priceLines = -1;
+  ParsePrices(garbage + "\nsection=mods\n1=WLD,9\nsection=price\n0=5wp\n", &priceLines);
+  EXPECT_EQ(priceLines, 0);
+  ParsePrices("section=price\n2=5wp\n34=x\n", &priceLines);
+  EXPECT_EQ(priceLines, 2);
+  // No archive is mounted here: the file is missing.
+  EXPECT_FALSE(LoadPrices());
 }
 
 TEST(PurchaseTest, PrerequisitesMustAllBeInstalled) {

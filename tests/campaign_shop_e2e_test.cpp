@@ -165,4 +165,26 @@ TEST_F(ShopEndToEnd, HalfTheTreeInstalled) {
   }
 }
 
+// A price list that names no price (here cut short and garbled, laid over
+// the shipped one by a numbered archive) would give every upgrade away: the
+// shop says it is closed and nothing changes.
+TEST_F(ShopEndToEnd, DamagedPriceListKeepsTheShopClosed) {
+  WriteProfile(30, 20, 2, 3);
+  fs::create_directories(scratch_ / "mod" / "data");
+  std::ofstream(scratch_ / "mod" / "data" / "prices.ini", std::ios::binary)
+      << std::string("\x01\xfe\x00garbage\nsection=mods\n1=WLD,200\nsection=pri", 40);
+  const std::string packed = Run("'" + std::string(VX4_BINARY_DIR) + "/vx4data' pack mod mod01.pak && rm -r mod");
+  ASSERT_TRUE(Succeeded()) << packed;
+
+  const std::string output =
+      Play(std::string(kLogin) + "20 tap 85\n60 shot closed.png\n70 tap 13\n90 tap 85\n110 tap 13\n130 tap 27\n");
+  ASSERT_TRUE(Succeeded()) << output;
+  const std::string log = ReadFile(scratch_ / "vx4.log");
+  EXPECT_NE(log.find("Upgrade shop not opened"), std::string::npos) << log;
+  const std::string dump = Run("'" + std::string(VX4_BINARY_DIR) + "/vx4data' dump users users.sav");
+  EXPECT_NE(dump.find("\"WLD\":34,"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"upgradeBits\":3,\"wpBalance\":30,\"mpBalance\":20,\"upBalance\":2}"), std::string::npos)
+      << dump;
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "app/font.h"
 #include "app/level_viewer.h"
 #include "app/markup.h"
@@ -18,11 +19,12 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
 #include "campaign/difficulty_screen.h"
+#include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
 #include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
-#include "campaign/user_options.h"
 #include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
@@ -164,9 +166,11 @@ void MainMenu() {
         FlySelected(levels, levelList, mode);
       }
     }
-    if (KeyHit('L') > 0) LevelViewer();                         // a look at the data set's levels
-    if (KeyHit('M') > 0) FlySelected(levels, levelList, mode);  // M flies the selected level at once
-    if (KeyHit('H') > 0) {
+    ConsoleFrame(kConsoleMainMenu);
+    const bool menuKeys = !console.visible;          // letters typed into the console are not menu keys
+    if (KeyHit('L') > 0 && menuKeys) LevelViewer();  // a look at the data set's levels
+    if (KeyHit('M') > 0 && menuKeys) FlySelected(levels, levelList, mode);  // M flies the selected level at once
+    if (KeyHit('H') > 0 && menuKeys) {
       if (std::optional<TDifficultyChoice> chosen = DifficultyScreen()) {
         mode = *chosen;
         currentUser->options.arcade = mode.arcade;
@@ -175,7 +179,8 @@ void MainMenu() {
       }
     }
     // The campaign map's upgrade button, until the map exists.
-    if (KeyHit('U') > 0 && currentUser->hardcore) UpgradeShopAndSave();
+    if (KeyHit('U') > 0 && menuKeys && currentUser->hardcore) UpgradeShopAndSave();
+    if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

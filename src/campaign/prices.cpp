@@ -72,8 +72,9 @@ bool ModificationFits(const TAircraftSpec& plane, const std::string& key, const 
 
 }  // namespace
 
-TUpgradeTable ParsePrices(const std::string& text) {
+TUpgradeTable ParsePrices(const std::string& text, int* priceLines) {
   TUpgradeTable table;
+  if (priceLines) *priceLines = 0;
   std::string section;
   TMemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
   while (!stream.Eof()) {
@@ -91,6 +92,7 @@ TUpgradeTable ParsePrices(const std::string& text) {
     TUpgradeEntry& entry = table[number - 1];
     if (section == "price") {
       ReadPriceValue(entry, value);
+      if (priceLines) ++*priceLines;
     } else if (section == "dependences") {
       const std::vector<std::string> items = SplitAtCommas(value);
       for (size_t j = 0; j < items.size() && j < 3; ++j)
@@ -107,7 +109,10 @@ std::optional<TUpgradeTable> LoadPrices() {
   std::vector<uint8_t> bytes;
   const std::string path = ResourcePrefix + "data/prices.ini";
   if (!CanOpenFile(path) || !ReadWholeStream(path, bytes)) return std::nullopt;
-  return ParsePrices(std::string(bytes.begin(), bytes.end()));
+  int priceLines = 0;
+  TUpgradeTable table = ParsePrices(std::string(bytes.begin(), bytes.end()), &priceLines);
+  if (priceLines == 0) return std::nullopt;
+  return table;
 }
 
 bool DependenciesMet(int index, const TUpgradeTable& table, int64_t upgradeBits) {

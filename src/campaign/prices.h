@@ -26,10 +26,12 @@ using TUpgradeTable = std::array<TUpgradeEntry, kUpgradeEntries>;
 
 // The table from the text of a price list. Lines that cannot be understood,
 // keys outside 1..34 and list items past the third prerequisite or the
-// fourth modification are ignored.
-TUpgradeTable ParsePrices(const std::string& text);
+// fourth modification are ignored. `priceLines` (when given) counts the
+// price lines that described an entry.
+TUpgradeTable ParsePrices(const std::string& text, int* priceLines = nullptr);
 // Reads "data/prices.ini" through the resource prefix; nothing when the file
-// cannot be read.
+// cannot be read or names no price at all (an empty or damaged file would
+// otherwise give every upgrade away).
 std::optional<TUpgradeTable> LoadPrices();
 
 // True when every prerequisite of the entry is installed in `upgradeBits`.

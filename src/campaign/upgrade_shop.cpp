@@ -10,8 +10,8 @@
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
 #include "campaign/user.h"
-#include "campaign/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
@@ -258,9 +258,9 @@ void UpgradeShop() {
   std::optional<TUpgradeTable> table = LoadPrices();
   if (!table) {
     // Without prices every upgrade would be free: better not to open.
-    WriteLog("Upgrade shop not opened: the price list data/prices.ini cannot be read");
+    WriteLog("Upgrade shop not opened: the price list data/prices.ini is missing, unreadable or names no price");
     MessageBox(0, 0, 520, 200,
-               "The upgrade shop is closed: its price list (data/prices.ini) is missing or cannot be read. "
+               "The upgrade shop is closed: its price list (data/prices.ini) is missing or damaged. "
                "Your points are kept.",
                kBoxOneButton | kBoxCentreX | kBoxCentreY);
     return;

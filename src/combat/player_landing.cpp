@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/effects.h"
 #include "combat/mission_targets.h"
 #include "combat/player_plane.h"

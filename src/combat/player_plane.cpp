@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/controls.h"
 #include "combat/effects.h"
 #include "combat/timed_actions.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/console.h"
 #include "app/message_box.h"
 #include "app/required.h"
 #include "base/log.h"
@@ -142,6 +143,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     WriteLog("Mission: level " + levelName + " did not load");
     return false;
   }
+  level->airfieldArrows = currentUser && currentUser->arcade;
   dateText = date;
   LoadWeaponImages();
   LoadEffectImages();
@@ -306,6 +308,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   currentMission->Draw();
   CountFrame(TimeMs());
   SetAlpha(1);
+  ConsoleFrame(kConsoleGame);
   if (musicMod) musicPlayer.Update();
 
   uint8_t& result = context.Result();
