@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/console.h"
 #include "app/markup.h"
 #include "app/message_box.h"
 #include "app/required.h"
@@ -145,6 +146,7 @@ bool THangarScreen::Frame(const TImage& frozen) {
     leave = true;
   }
   if (musicMod) musicPlayer.Update();
+  ConsoleFrame(kConsoleHangar);
   if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
   PresentFrame(vsync);
   return leave;
