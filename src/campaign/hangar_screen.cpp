@@ -309,7 +309,7 @@ THangarImages LoadHangarImages() {
   im.box762 = require("762.png");
   im.box762Free = require("762-a.png");
   const std::string fly = ResourcePrefix + "ui\\campaign\\fly.png";
-  if (PakFileExists(fly)) im.fly = LoadImage(fly);
+  if (ResourceExists(fly)) im.fly = LoadImage(fly);
   return im;
 }
 

@@ -51,7 +51,7 @@ void PlayClick() {
 }
 
 ImagePtr OptionalImage(const std::string& path) {
-  return PakFileExists(ResourcePrefix + path) ? LoadImage(ResourcePrefix + path) : nullptr;
+  return ResourceExists(ResourcePrefix + path) ? LoadImage(ResourcePrefix + path) : nullptr;
 }
 
 struct TPostFlightImages {
@@ -150,7 +150,7 @@ bool PostFlightScreen(bool quickMission, const std::array<TTarget, 3>& targets) 
 void ShowPostInfo(int mission) {
   if (mission == 0) return;
   const std::string base = "level\\postinfo\\" + std::to_string(mission);
-  if (!PakFileExists(DataPrefix + base + ".txt") || !PakFileExists(DataPrefix + base + ".png")) return;
+  if (!ResourceExists(DataPrefix + base + ".txt") || !ResourceExists(DataPrefix + base + ".png")) return;
   std::string text;
   for (const std::string& line : LoadTextLines(DataPrefix + base + ".txt")) {
     if (!text.empty()) text += "\n";

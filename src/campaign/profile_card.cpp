@@ -20,7 +20,7 @@ constexpr float kBadgeIconScale = 0.4f;
 
 ImagePtr LoadOptionalStrip(const std::string& path, int w, int h, int frames) {
   const std::string full = ResourcePrefix + path;
-  return PakFileExists(full) ? LoadAnimImage(full, w, h, 0, frames) : nullptr;
+  return ResourceExists(full) ? LoadAnimImage(full, w, h, 0, frames) : nullptr;
 }
 
 ImagePtr& BadgeIcons() {
