@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/mission_clock.h"
 #include "base/process_state.h"
 #include "combat/air_unit.h"
 #include "combat/parachute.h"
@@ -20,7 +21,6 @@
 #include "level/level.h"
 #include "level/unit_def.h"
 #include "level/unit_def_writer.h"
-#include "mission/mission_clock.h"
 
 namespace {
 

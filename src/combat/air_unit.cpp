@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/mission_clock.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "combat/effects.h"
@@ -13,7 +14,6 @@
 #include "gfx/render.h"
 #include "gfx/timing.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 #include "res/sound_fx.h"
 
 namespace {

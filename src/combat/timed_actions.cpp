@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "base/mission_clock.h"
 #include "combat/air_unit.h"
 #include "combat/unit.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
-#include "mission/mission_clock.h"
 
 TObjectList<TTimedAction>& timedActions = *new TObjectList<TTimedAction>(true);
 float photoMorphFactor = 0;

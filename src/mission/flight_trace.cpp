@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/air_unit.h"
 #include "combat/effects.h"
@@ -15,7 +16,6 @@
 #include "combat/projectile.h"
 #include "gfx/stream.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 
 namespace {
 
