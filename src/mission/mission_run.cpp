@@ -158,6 +158,12 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
 void TMissionRun::Update() {
   ProcessTimedActions();
   if (plane && level && homeAirfield) {
+    // A level that fixes the load opens no hangar: in arcade mode the
+    // take-off starts by itself, as the hangar's take-off button starts it.
+    if (!hangarShown && plane->alive && level->hangar.noHangarOnStart) {
+      hangarShown = true;
+      if (currentUser && currentUser->arcade) plane->autoSequence = 1;
+    }
     plane->Update();
   }
   if (level) {
