@@ -23,6 +23,9 @@
 #include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
+#include "campaign/mission_date.h"
+#include "campaign/museum.h"
+#include "campaign/quick_missions.h"
 #include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
@@ -94,7 +97,7 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
   currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(levels[list.selectedLine], "", true);
+    RunMission(levels[list.selectedLine], MissionDateText(keptMission), true);  // the profile's campaign month
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;
@@ -181,6 +184,8 @@ void MainMenu() {
     // The campaign map's upgrade button, until the map exists.
     if (KeyHit('U') > 0 && menuKeys && currentUser->hardcore) UpgradeShopAndSave();
     if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
+    if (KeyHit('Q') > 0 && menuKeys) QuickMissionScreen();
+    if (KeyHit('K') > 0 && menuKeys) MuseumScreen();
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

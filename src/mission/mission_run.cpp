@@ -21,6 +21,7 @@
 #include "combat/world_lists.h"
 #include "gfx/collision.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
@@ -99,6 +100,7 @@ void WaitForWindowEvent() {
 void WaitForAnyInput() {
   FlushKeys();
   FlushMouse();
+  ReportScriptEvent("ready");
   for (;;) {
     WaitForWindowEvent();
     if (AppCloseRequested()) return;
@@ -392,6 +394,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
     StartMissionClock(TimeMs());
     MissionResult() = 0;
     OpenFlightTrace();
+    ReportScriptEvent("mission");
     while (RunFrame(context) == TFrameEnd::kGoOn) {
     }
   } else {
