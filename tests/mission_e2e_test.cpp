@@ -36,6 +36,8 @@ TEST(MissionEndToEnd, LogInFlyScreenshotAbortAndLeave) {
   // loading takes a number of frames of its own.
   std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n";
   for (int frame = 40; frame <= 300; frame += 10) script += std::to_string(frame) + " tap 32\n";
+  // The hangar opens at frame 221: full fuel and take off.
+  script += "222 click 834 502\n226 click 786 607\n";
   script += "320 key 39 down\n380 key 39 up\n390 tap 123\n400 tap 27\n405 tap 13\n430 tap 27\n";
   std::ofstream(dir / "script.txt") << script;
   const std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 120 '" +

@@ -4,6 +4,8 @@
 // attack point and stops there.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "mission_script_run.h"
 
 namespace {
@@ -18,11 +20,25 @@ using mission_run::TMissionTrace;
 // the east bank, the depot's machine gun at 5350.
 constexpr int kRiverCrossing = 1;
 
+// The first level opens the hangar on the strip: fill the tanks, take off
+// (the hangar's own buttons), put the cursor back where the login left it,
+// and shift the flight's frames to count from the take-off.
+std::string ThroughTheHangar(const std::string& flight) {
+  constexpr int kHangarFrames = 20;
+  std::string script = "4 click 834 502\n10 click 786 607\n16 mouse 528 349\n";
+  std::istringstream lines(flight);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find(' ');
+    script += std::to_string(std::stoi(line.substr(0, space)) + kHangarFrames) + line.substr(space) + "\n";
+  }
+  return script;
+}
+
 TEST(GroundEndToEnd, FlakOverTheEastBankHitsHullAndEngines) {
   SKIP_WITHOUT_DATA();
   // The automatic take-off, then level flight at the cursor's height
   // (it rests where the login left it) along the whole level.
-  const TMissionTrace f = Fly("flak_hits", kRiverCrossing, "2200 quit\n");
+  const TMissionTrace f = Fly("flak_hits", kRiverCrossing, ThroughTheHangar("2200 quit\n"));
   ASSERT_EQ(f.exitCode, 0) << f.output;
   const int beforeFlak = f.FindIf([](const std::string& s) { return mission_run::Field(s, "x") > 3700; });
   const int pastFlak = f.FindIf([](const std::string& s) { return mission_run::Field(s, "x") > 4600; });
@@ -49,7 +65,7 @@ TEST(GroundEndToEnd, CirclingOverTheBatteryGetsTheAircraftShotDown) {
   for (int frame = 1450; frame < 3300; frame += 150, left = !left)
     flight += std::to_string(frame) + (left ? " tap 37\n" : " tap 39\n") + std::to_string(frame) +
               (left ? " mouse 100 470\n" : " mouse 924 470\n");
-  const TMissionTrace f = Fly("flak_down", kRiverCrossing, flight + "3500 quit\n");
+  const TMissionTrace f = Fly("flak_down", kRiverCrossing, ThroughTheHangar(flight + "3500 quit\n"));
   ASSERT_EQ(f.exitCode, 0) << f.output;
   const int down = f.Find("goingDown", 1);
   ASSERT_GT(down, 0) << "last step: " << f.steps.back();
