@@ -20,6 +20,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
+#include "campaign/campaign_start.h"
 #include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
@@ -186,6 +187,8 @@ void MainMenu() {
     if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
     if (KeyHit('Q') > 0 && menuKeys) QuickMissionScreen();
     if (KeyHit('K') > 0 && menuKeys) MuseumScreen();
+    if (KeyHit('N') > 0 && menuKeys) StartNewCampaign();                               // N: new campaign
+    if (KeyHit('C') > 0 && menuKeys && currentUser->mission >= 1) ContinueCampaign();  // C: continue
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

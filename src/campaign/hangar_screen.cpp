@@ -13,6 +13,7 @@
 #include "campaign/user.h"
 #include "combat/player_plane.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "level/level.h"
@@ -324,6 +325,7 @@ void HangarScreen(const THangarImages& images, TPlayerPlane& plane, TLevel& leve
   FlushKeys();
   FlushMouse();
   clickState = 0;
+  ReportScriptEvent("hangar");
   // The campaign's training hint for the hangar is shown here once hints
   // exist.
   while (!screen.Frame(*frozen)) {

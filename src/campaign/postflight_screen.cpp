@@ -13,6 +13,7 @@
 #include "campaign/postflight_rating.h"
 #include "campaign/user.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "res/pak.h"
@@ -93,6 +94,7 @@ bool PostFlightScreen(bool quickMission, const std::array<TTarget, 3>& targets) 
   FlushKeys();
   FlushMouse();
   clickState = 0;
+  ReportScriptEvent("results");
   int helpText = 0;
   bool lostShown = false;
   for (;;) {

@@ -7,6 +7,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "campaign/awards.h"
+#include "campaign/campaign.h"
 #include "campaign/postflight_rating.h"
 #include "campaign/user.h"
 #include "res/pak.h"
@@ -64,10 +65,8 @@ TRibbonPlace RibbonPlace(int i) {
   return {106 + 24 * (i - 34), 39, 34};
 }
 
-std::string CampaignDate(int mission) {
-  if (mission < 1) return "-";
-  return texts[49 + (mission + 4) % 12] + " 194" + std::to_string((mission + 4) / 12 + 1);
-}
+// A pilot who has not started a campaign has no date yet.
+static std::string CardDate(int mission) { return mission < 1 ? "-" : CampaignDate(mission); }
 
 void ProfileCard(const TUser& user, int x, int y) {
   SetOrigin(static_cast<float>(x), static_cast<float>(y));
@@ -79,7 +78,7 @@ void ProfileCard(const TUser& user, int x, int y) {
   Centred(FlightTime(c.flightTimeMs), 206, 89);
   Centred(Count(c.sorties), 206, 106);
   Centred(Count(c.missionsFlown), 206, 123);
-  Centred(CampaignDate(user.mission), 206, 140);
+  Centred(CardDate(user.mission), 206, 140);
   Centred(Count(c.aircraftDestroyed), 356, 36);
   Centred(Count(c.vehiclesDestroyed), 356, 88);
   Centred(Count(c.buildingsDestroyed), 356, 141);

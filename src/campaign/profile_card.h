@@ -18,9 +18,6 @@ struct TRibbonPlace {
 };
 TRibbonPlace RibbonPlace(int bit);
 
-// The campaign date of mission `mission` ("-" before the campaign starts).
-std::string CampaignDate(int mission);
-
 // Draws the card of `user` with its origin at (x, y). Holding the left
 // button on a ribbon shows that award in a box.
 void ProfileCard(const TUser& user, int x, int y);

@@ -16,7 +16,8 @@
 // when a mission starts however long the loading took. A wait that sees no
 // event within LIMIT frames (default 20000) ends the script with a message.
 // Events the program reports: "ready" (a mission has loaded and waits for a
-// key) and "mission" (its first simulation step is next).
+// key), "mission" (its first simulation step is next), "hangar" (the hangar
+// has opened) and "results" (the post-flight screen has opened).
 #include <cstdint>
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/hints.h"
 #include "campaign/postflight_screen.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
@@ -314,6 +315,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   RunFrameSteps(TimeMs(), [] { currentMission->Update(); });
   ClearScreen();
   currentMission->Draw();
+  ShowHint("");  // the training line of the first stages
   CountFrame(TimeMs());
   SetAlpha(1);
   ConsoleFrame(kConsoleGame);
