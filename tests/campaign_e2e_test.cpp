@@ -27,10 +27,12 @@ std::string ReadFile(const fs::path& path) {
 // The colour of a pixel of a screenshot, as 0xRRGGBB.
 uint32_t Rgb(const TPixmap& shot, int x, int y) { return ReadPixel(shot, x, y) & 0xFFFFFFu; }
 
-// Runs the replay script `name` in `dir` with the real vx4 and returns
-// `vx4data dump users` of the saved profiles.
-std::string RunCampaign(const TScratchFolder& dir, const std::string& name) {
+// Runs the replay script `name` in `dir` with the real vx4 (with the
+// developer console when `console`) and returns `vx4data dump users` of the
+// saved profiles.
+std::string RunCampaign(const TScratchFolder& dir, const std::string& name, bool console = false) {
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  if (console) std::ofstream(dir / "console.ini") << "";
   fs::copy_file(fs::path(VX4_TEST_DATA_DIR) / "replays" / name, dir / "script.txt");
   const std::string run = "cd '" + dir.path().string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 280 '" +
                           VX4_BINARY_DIR + "/vx4' -w >/dev/null 2>&1";
@@ -69,17 +71,18 @@ TEST(CampaignEndToEnd, FirstMissionFlownToAResultMovesTheWarOn) {
 TEST(CampaignEndToEnd, FirstMissionWonThroughTheHangar) {
   if (!fs::exists(fs::path(VX4_RUN_DIR) / "data.pak")) GTEST_SKIP() << "data set not built";
   TScratchFolder dir("campaign_won_e2e");
-  const std::string users = RunCampaign(dir, "campaign_first_stage_won.txt");
+  const std::string users = RunCampaign(dir, "campaign_first_stage_won.txt", true);
 
   // Stage 2, the two lorries, one mission and one sortie; both targets
   // achieved: the second-target badge, the best bomb-accuracy badge and the
   // best landing-damage badge, no failure. Points: the campaign's 6 WP and
   // 3 MP, then 4 WP for the second target, 1 WP for the bombs, 3 MP for the
   // landing; the 1 UP of the second target goes for the highlighted units.
+  // The reserve: hardcore's 3 and the 2 of the map's console ("addlife 2").
   for (const char* field :
        {"\"mission\":2,", "\"vehiclesDestroyed\":2,", "\"missionsFlown\":1,", "\"targetsFailed\":0,", "\"sorties\":1}",
         "\"secondTargets\":1,", "\"bombAccuracy3\":1,", "\"avgDamage1\":1,", "\"failedMissions\":0,",
-        "\"wpBalance\":11,", "\"mpBalance\":6,", "\"upBalance\":0}", "\"SVX4\":3,"})
+        "\"wpBalance\":11,", "\"mpBalance\":6,", "\"upBalance\":0}", "\"SVX4\":5,"})
     EXPECT_NE(users.find(field), std::string::npos) << field << "\n" << users;
 
   const std::string log = ReadFile(dir / "Pilot_campaign.log");
