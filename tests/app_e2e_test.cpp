@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "campaign/user.h"
+#include "campaign/users_file.h"
 #include "gfx/render.h"
 #include "gfx/stream.h"
 #include "res/pak.h"
@@ -48,26 +50,29 @@ bool HaveData() { return fs::exists(fs::path(VX4_RUN_DIR) / "data.pak"); }
 
 }  // namespace
 
-TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
+TEST(GameEndToEnd, LogInThenFlightListClickAndEscape) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
   TScratchFolder scratch("e2e_title");
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
-  // Login: next face, Create, Select; then the title screen's start button
-  // asks its question, Escape answers no; the first track's banner slides
-  // in and holds; Escape leaves.
+  // The logos (six seconds), then the login: next face, Create, Select;
+  // the main menu's quick missions lead to the flight list, whose start
+  // button asks its question, Escape answers no; the first track's banner
+  // slides in and holds; Escape goes back to the menu and Exit leaves.
   RunResult run = RunGame(dir,
-                          "5 click 356 286\n"
-                          "10 click 297 349\n"
-                          "15 click 528 349\n"
-                          "25 mouse 500 400\n"
-                          "30 shot before.png\n"
-                          "31 click 859 584\n"
-                          "40 shot after.png\n"
-                          "45 tap 27\n"
-                          "200 shot banner.png\n"
-                          "210 tap 27\n");
+                          "385 click 356 286\n"
+                          "390 click 297 349\n"
+                          "395 click 528 349\n"
+                          "405 click 859 145\n"
+                          "415 mouse 500 400\n"
+                          "420 shot before.png\n"
+                          "421 click 859 584\n"
+                          "430 shot after.png\n"
+                          "435 tap 27\n"
+                          "580 shot banner.png\n"
+                          "590 tap 27\n"
+                          "600 click 859 663\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
   EXPECT_TRUE(fs::exists(dir / "users.sav")) << "the new profile was not saved";
@@ -143,7 +148,7 @@ TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
   TScratchFolder scratch("e2e_damagedpicture");
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  const std::string picture = "ui\\placeholder\\background.png";
+  const std::string picture = "ui\\main\\Normal.png";
   std::vector<uint8_t> bytes;
   {
     RegisterPakStreams();
@@ -166,4 +171,109 @@ TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
     EXPECT_NE(text.find("Damaged picture \"" + picture + "\" in archive \"mod07.pak\": PNG: "), std::string::npos)
         << text;
   }
+}
+
+namespace {
+
+// The profile file of a run, read as the game reads it.
+UserPtr FirstProfile(const fs::path& dir) {
+  users.clear();
+  if (LoadUsers((dir / "users.sav").string()) != TUsersLoad::Ok || users.empty()) return nullptr;
+  UserPtr first = users.front();
+  users.clear();
+  return first;
+}
+
+std::string ConfigLine(const fs::path& dir, const std::string& key) {
+  std::istringstream in(ReadFile(dir / "config.ini"));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+}  // namespace
+
+// Every main-menu button opened and left, the options changed, kept with OK
+// and found again by a second start, which also reopens its graphics after
+// the window choice changes.
+TEST(GameEndToEnd, MainMenuEveryButtonAndOptionsKeptAcrossARestart) {
+  if (!HaveData()) GTEST_SKIP() << "data set not built";
+  TScratchFolder scratch("e2e_menu");
+  const fs::path& dir = scratch.path();
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  RunResult run = RunGame(dir,
+                          "60 shot logo.png\n"
+                          "385 click 356 286\n"
+                          "390 click 297 349\n"
+                          "395 click 528 349\n"
+                          "400 mouse 600 300\n"
+                          "402 shot menu.png\n"
+                          "405 click 859 145\n"  // quick missions: the flight list, Escape back
+                          "415 tap 27\n"
+                          "425 click 859 247\n"  // new campaign: a notice for now
+                          "435 tap 27\n"
+                          "445 click 859 301\n"  // continue: disabled without a campaign
+                          "455 click 859 355\n"  // web page: declined
+                          "465 tap 27\n"
+                          "475 click 859 457\n"  // museum: a notice for now
+                          "485 tap 27\n"
+                          "495 click 859 511\n"  // about, left with OK
+                          "800 shot about.png\n"
+                          "805 click 514 735\n"
+                          "815 click 859 565\n"  // options
+                          "825 click 283 319\n"  // vertical sync off
+                          "830 click 295 441\n"  // music one louder
+                          "840 click 915 270\n"  // the engine's key ...
+                          "842 shot binding.png\n"
+                          "845 tap 81\n"  // ... becomes Q
+                          "855 shot bound.png\n"
+                          "860 click 808 586\n"  // OK
+                          "870 click 859 663\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* shot : {"logo.png", "menu.png", "about.png", "binding.png", "bound.png"})
+    EXPECT_TRUE(fs::exists(dir / shot)) << shot << " missing: a screen did not open\n" << run.output;
+  EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0");
+  UserPtr profile = FirstProfile(dir);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->keys.engine, 81);
+  EXPECT_EQ(profile->options.preset, 0);
+  EXPECT_EQ(profile->options.musicVolume, 51);
+
+  // The logo was lit, the bound key shows in the list.
+  PixmapPtr logo = LoadPixmap((dir / "logo.png").string());
+  ASSERT_TRUE(logo);
+  EXPECT_NE(ReadPixel(*logo, 512, 330) & 0xFFFFFF, 0u) << "the logo is dark";
+  PixmapPtr binding = LoadPixmap((dir / "binding.png").string()), bound = LoadPixmap((dir / "bound.png").string());
+  ASSERT_TRUE(binding && bound);
+  bool changed = false;
+  for (int y = 262; y < 280 && !changed; ++y)
+    for (int x = 880; x < 950 && !changed; ++x) changed = ReadPixel(*binding, x, y) != ReadPixel(*bound, x, y);
+  EXPECT_TRUE(changed) << "the engine's cell did not change from E to Q";
+
+  // Second start: the same pilot logs in, the options keep what was saved;
+  // choosing a window reopens the graphics straight back into the menu.
+  // Without vertical sync a frame takes a millisecond of the harness clock:
+  // a click early in each logo makes it fade out as soon.
+  RunResult again = RunGame(dir,
+                            "50 click 10 10\n"
+                            "150 click 10 10\n"
+                            "300 click 470 287\n"  // the first profile
+                            "305 click 528 349\n"  // Select
+                            "315 click 859 565\n"  // options
+                            "325 click 283 363\n"  // in a window
+                            "330 click 808 586\n"  // OK: the graphics reopen
+                            "345 mouse 600 300\n"
+                            "347 shot reopened.png\n"
+                            "355 click 859 663\n");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ConfigLine(dir, "windowed"), "1");
+  EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0") << "read back at the start and kept";
+  profile = FirstProfile(dir);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->keys.engine, 81);
+  PixmapPtr menu = LoadPixmap((dir / "menu.png").string()), reopened = LoadPixmap((dir / "reopened.png").string());
+  ASSERT_TRUE(menu && reopened) << again.output;
+  for (int y : {145, 355, 663}) EXPECT_EQ(ReadPixel(*reopened, 800, y), ReadPixel(*menu, 800, y)) << "not the menu";
 }
