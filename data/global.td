@@ -51,8 +51,8 @@
 [43]Pilot
 
 ' --- difficulty ---
-[17]<color=247,228,137>Arcade<reset>\nThe aircraft starts its engines, takes off and lands by itself, and arrows lead you to the airfield. The right choice for a first campaign.
-[71]<color=247,228,137>Hardcore<reset>\nThe aircraft flies by its own, less forgiving figures, scoring is stricter and no spare aircraft arrive every fourth mission. For seasoned pilots.
+[17]<color=247,228,137>Arcade\n<reset>The aircraft starts its engines, takes off and lands by itself, and arrows lead you to the airfield. The right choice for a first campaign.
+[71]<color=247,228,137>Hardcore\n<reset>The aircraft flies by its own, less forgiving figures, scoring is stricter and no spare aircraft arrive every fourth mission. For seasoned pilots.
 [78]Arcade flying
 [79]Full control
 [80]Arcade flying, hardcore

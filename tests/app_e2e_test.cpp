@@ -25,9 +25,10 @@ struct RunResult {
 };
 
 // Runs vx4 in `dir` with the given script; stdout and stderr are captured.
-RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w") {
+RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w",
+                  const std::string& env = "") {
   std::ofstream(dir / "script.txt") << script;
-  std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 120 '" +
+  std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt " + env + " timeout 120 '" +
                         std::string(VX4_BINARY_DIR) + "/vx4' " + args + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
@@ -56,23 +57,23 @@ TEST(GameEndToEnd, LogInThenFlightListClickAndEscape) {
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
-  // The logos (six seconds), then the login: next face, Create, Select;
-  // the main menu's quick missions lead to the flight list, whose start
-  // button asks its question, Escape answers no; the first track's banner
-  // slides in and holds; Escape goes back to the menu and Exit leaves.
+  // Login: next face, Create, Select; the main menu's quick missions lead
+  // to the flight list, whose start button asks its question, Escape
+  // answers no; the first track's banner slides in and holds; Escape goes
+  // back to the menu and Exit leaves.
   RunResult run = RunGame(dir,
-                          "385 click 356 286\n"
-                          "390 click 297 349\n"
-                          "395 click 528 349\n"
-                          "405 click 859 145\n"
-                          "415 mouse 500 400\n"
-                          "420 shot before.png\n"
-                          "421 click 859 584\n"
-                          "430 shot after.png\n"
-                          "435 tap 27\n"
-                          "580 shot banner.png\n"
-                          "590 tap 27\n"
-                          "600 click 859 663\n");
+                          "5 click 356 286\n"
+                          "10 click 297 349\n"
+                          "15 click 528 349\n"
+                          "25 click 859 145\n"
+                          "35 mouse 500 400\n"
+                          "40 shot before.png\n"
+                          "41 click 859 584\n"
+                          "50 shot after.png\n"
+                          "55 tap 27\n"
+                          "200 shot banner.png\n"
+                          "210 tap 27\n"
+                          "220 click 859 663\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
   EXPECT_TRUE(fs::exists(dir / "users.sav")) << "the new profile was not saved";
@@ -230,7 +231,8 @@ TEST(GameEndToEnd, MainMenuEveryButtonAndOptionsKeptAcrossARestart) {
                           "845 tap 81\n"  // ... becomes Q
                           "855 shot bound.png\n"
                           "860 click 808 586\n"  // OK
-                          "870 click 859 663\n");
+                          "870 click 859 663\n",
+                          "-w", "VX4_LOGOS=1");
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* shot : {"logo.png", "menu.png", "about.png", "binding.png", "bound.png"})
     EXPECT_TRUE(fs::exists(dir / shot)) << shot << " missing: a screen did not open\n" << run.output;
@@ -254,19 +256,15 @@ TEST(GameEndToEnd, MainMenuEveryButtonAndOptionsKeptAcrossARestart) {
 
   // Second start: the same pilot logs in, the options keep what was saved;
   // choosing a window reopens the graphics straight back into the menu.
-  // Without vertical sync a frame takes a millisecond of the harness clock:
-  // a click early in each logo makes it fade out as soon.
   RunResult again = RunGame(dir,
-                            "50 click 10 10\n"
-                            "150 click 10 10\n"
-                            "300 click 470 287\n"  // the first profile
-                            "305 click 528 349\n"  // Select
-                            "315 click 859 565\n"  // options
-                            "325 click 283 363\n"  // in a window
-                            "330 click 808 586\n"  // OK: the graphics reopen
-                            "345 mouse 600 300\n"
-                            "347 shot reopened.png\n"
-                            "355 click 859 663\n");
+                            "5 click 470 287\n"   // the first profile
+                            "10 click 528 349\n"  // Select
+                            "20 click 859 565\n"  // options
+                            "30 click 283 363\n"  // in a window
+                            "35 click 808 586\n"  // OK: the graphics reopen
+                            "50 mouse 600 300\n"
+                            "52 shot reopened.png\n"
+                            "60 click 859 663\n");
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(ConfigLine(dir, "windowed"), "1");
   EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0") << "read back at the start and kept";

@@ -7,8 +7,8 @@
 
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
 #include "campaign/login_screen.h"
-#include "campaign/user_options.h"
 #include "campaign/users_file.h"
 #include "gfx/input.h"
 #include "res/texts.h"

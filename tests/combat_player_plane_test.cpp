@@ -352,6 +352,10 @@ TEST_F(PlaneTest, ArcadeApproachWindowStartsTheLandingSequence) {
   plane_->planeY = field->y - 30;  // below the window
   plane_->UpdateAirfields();
   EXPECT_EQ(plane_->autoSequence, 0);
+  plane_->planeY = field->y - 50;
+  plane_->speed = kThrustHigh;  // too fast to stop on the strip: flies over
+  plane_->UpdateAirfields();
+  EXPECT_EQ(plane_->autoSequence, 0);
 }
 
 TEST_F(PlaneTest, WheelsTouchingDownOutsideAnAirfieldOrTooFast) {
@@ -454,6 +458,39 @@ TEST_F(PlaneTest, RammingASolidUnitDamagesItAndCountsARamOnlyAtExactlyZero) {
     EXPECT_EQ(plane_->hull, 0);
     EXPECT_EQ(tank->health, health - 200);
     EXPECT_EQ(user_->flight.rams, health == 200 ? 1 : 0);
+  }
+}
+
+TEST_F(PlaneTest, ArcadeLandingStopsOnTheStripFromCruisingSpeedAtAnyHeight) {
+  // Entering the approach window at cruising speed or slower, at any height
+  // within it, the automatic landing touches down slowly enough and stops
+  // on the strip (it used to touch down at cruising speed and roll off it).
+  user_->arcade = 1;
+  struct Case {
+    double speed;
+    double height;  // above the strip
+    int dir;
+  } cases[] = {{2, 40, 0}, {2, 70, 0}, {4, 37, 0}, {4, 70, 0}, {3, 55, 0}, {4, 37, 1}, {4, 70, 1}, {2, 40, 1}};
+  for (const Case& c : cases) {
+    level_->units.clear();
+    TUnit* field = AddUnit(kKindBuilding, 1, 0, 4800, 480, 12);
+    plane_ = std::make_unique<TPlayerPlane>();
+    plane_->level = level_.get();
+    plane_->maskImage = Silhouette();
+    playerPlane = plane_.get();
+    Flying(c.speed, c.dir);
+    user_->flight = TFlightRecord{};
+    plane_->wheels.SetupPoints(c.dir ? -13 : -18, c.dir ? 11 : 4, c.dir ? 18 : 13, c.dir ? 4 : 11);
+    level_->scrollX = static_cast<float>(512 - field->x + (c.dir ? -230 : 230));
+    plane_->planeY = field->y - c.height;
+    int steps = 0;
+    while (user_->flight.damageSamples == 0 && plane_->alive && steps++ < 3000) Step();
+    const std::string what =
+        "speed " + std::to_string(c.speed) + ", height " + std::to_string(c.height) + ", dir " + std::to_string(c.dir);
+    EXPECT_EQ(user_->flight.damageSamples, 1) << what;
+    EXPECT_EQ(plane_->alive, 1) << what;
+    EXPECT_FLOAT_EQ(user_->flight.maxDamage, 0) << what;
+    EXPECT_EQ(homeAirfield, field) << what;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "campaign/user.h"
 #include "combat/unit_classes.h"
 #include "gfx/collision.h"
 #include "gfx/harness.h"
@@ -190,7 +189,7 @@ TEST_F(LevelWorldTest, DecorationsPlacedLaterAreStillDrawnBehindBuildings) {
   EXPECT_EQ(Rgb(ScreenPixel(525, 480)), 0x0000FFu);
 }
 
-TEST_F(LevelWorldTest, AirfieldArrowsFollowTheProfilesArcadeFlagNotTheOption) {
+TEST_F(LevelWorldTest, AirfieldArrowsOnlyWhenTheLevelAsksForThem) {
   UseFakeClock(true, 100000);  // a whole second: full alpha
   TPixmap arrow(10, 10);
   std::fill(arrow.pixels.begin(), arrow.pixels.end(), 0xFF00FF00u);
@@ -198,25 +197,14 @@ TEST_F(LevelWorldTest, AirfieldArrowsFollowTheProfilesArcadeFlagNotTheOption) {
   TGObjectPtr field = MemoryDef(kKindBuilding, 0, Strip(4, 4, 1, 0xFF000000u), 4, 4, 0);
   field->subKind = 1;
   Place(*level_, field, 500, 500);
-  struct Case {
-    bool user;
-    uint8_t arcade, option;
-    bool shown;
-  } cases[] = {{false, 0, 1, false}, {true, 0, 1, false}, {true, 1, 0, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.user << " " << int{c.arcade});
-    currentUser = nullptr;
-    if (c.user) {
-      currentUser = std::make_shared<TUser>();
-      currentUser->arcade = c.arcade;
-      currentUser->options.arcade = c.option;
-    }
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    level_->airfieldArrows = shown;
     SDL_FillRect(BackBufferSurface(), nullptr, 0xFF000000u);
     DrawLevel(*level_, 0);
-    EXPECT_EQ(Rgb(ScreenPixel(236, 430)), c.shown ? 0x00FF00u : 0u);  // left of the field
-    EXPECT_EQ(Rgb(ScreenPixel(762, 430)), c.shown ? 0x00FF00u : 0u);  // mirrored on the right
+    EXPECT_EQ(Rgb(ScreenPixel(236, 430)), shown ? 0x00FF00u : 0u);  // left of the field
+    EXPECT_EQ(Rgb(ScreenPixel(762, 430)), shown ? 0x00FF00u : 0u);  // mirrored on the right
   }
-  currentUser = nullptr;
   arrowsImage.reset();
   UseFakeClock(false);
 }

@@ -223,6 +223,26 @@ TEST_F(MissionRunTest, HelpScreenStartsNoMusicInASilentMission) {
   musicPlayer.hasCurrent = false;
 }
 
+// The arrows follow the running campaign's own arcade flag, never the option.
+TEST_F(MissionRunTest, AirfieldArrowsFollowTheProfilesArcadeFlag) {
+  struct Case {
+    uint8_t arcade, option;
+  } cases[] = {{0, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    user_->arcade = c.arcade;
+    user_->options.arcade = c.option;
+    TMissionRun run;
+    ASSERT_TRUE(run.Load("m1.lvl", ""));
+    EXPECT_EQ(run.level->airfieldArrows, c.arcade == 1);
+    run.Unload();
+  }
+  SetCurrentUser(nullptr);
+  TMissionRun nobody;
+  ASSERT_TRUE(nobody.Load("m1.lvl", ""));
+  EXPECT_FALSE(nobody.level->airfieldArrows);
+  nobody.Unload();
+}
+
 TEST_F(MissionRunTest, MissingLevelReturnsTheAircraft) {
   StartLog();
   Script("1 tap 32\n");

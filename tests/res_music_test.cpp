@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/harness.h"
 #include "gfx/timing.h"
 #include "res/audio.h"

@@ -8,7 +8,7 @@
 
 #include "base/log.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/harness.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"

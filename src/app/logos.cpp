@@ -34,13 +34,26 @@ int64_t LogoStartAfterClick(int64_t start, int64_t now, uint32_t durationMs) {
   return 2 * now - start - static_cast<int64_t>(durationMs);
 }
 
+namespace {
+
+// Scripted test runs start at the login, as they always have; VX4_LOGOS=1
+// brings the logos back for the runs that look at them.
+bool LogosWanted() {
+  const char* script = std::getenv("VX4_SCRIPT");
+  if (!script || !*script) return true;
+  const char* logos = std::getenv("VX4_LOGOS");
+  return logos && std::string(logos) == "1";
+}
+
+}  // namespace
+
 void ShowLogos() {
   const std::string folder = ResourcePrefix + "ui\\logos\\";
   std::vector<std::string> lines;
   if (ResourceExists(folder + "logos.ini")) lines = LoadTextLines(folder + "logos.ini");
   PollSystem();
   PresentFrame(vsync);
-  if (!currentUser) {
+  if (!currentUser && LogosWanted()) {
     TSoundFx::Play("LOGO_SOUND", 100, 512, 1.0f, 0, 1);
     for (const std::string& line : lines) {
       const std::optional<TLogoLine> logo = ParseLogoLine(line);

@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/about.h"
 #include "app/level_viewer.h"
@@ -14,9 +15,9 @@
 #include "app/victory.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
-#include "campaign/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/system.h"
@@ -44,6 +45,12 @@ void ChangeScreen() { TSoundFx::Play("CHANGE_SCREEN", SoundVolume(), 512, 1); }
 void ReloadMenuSounds() {
   const std::string path = DataPrefix + "data\\snd_mainmenu.cfg";
   if (ResourceExists(path)) TSoundFx::LoadConfig(path, true);
+}
+
+void StopSoundsForExit() {
+  musicPlayer.Clear();
+  musicPlayer.Stop();
+  TSoundFx::StopAll();
 }
 
 bool CampaignRunning() { return currentUser && currentUser->mission >= 1; }
@@ -78,6 +85,9 @@ TMenuActions DefaultMenuActions() {
   a.options = OptionsScreen;
   a.victory = VictoryScreen;
   a.levelViewer = LevelViewer;
+  a.quickFlight = FlyFirstLevel;
+  a.difficulty = ChooseDifficulty;
+  a.upgradeShop = UpgradeShopAndSave;
   a.newCampaign = [] {
     NotYet("The campaign");
     return false;
@@ -132,9 +142,25 @@ TMenuResult TMainMenu::Frame() {
   }
   Victory();
   if (LogOut()) return TMenuResult::LoggedOut;
-  if (KeyHit('L') > 0 && actions_.levelViewer) {  // the level viewer, for modders
-    actions_.levelViewer();
-    pending = -1;
+  // Keyboard shortcuts (the level viewer is for modders).
+  const std::pair<int, std::function<void()>*> shortcuts[] = {{'L', &actions_.levelViewer},
+                                                              {'M', &actions_.quickFlight},
+                                                              {'H', &actions_.difficulty},
+                                                              {'U', &actions_.upgradeShop}};
+  for (const auto& [key, action] : shortcuts) {
+    if (KeyHit(key) > 0 && *action && pending == 0) {
+      (*action)();
+      if (key == 'M') {  // after a flight the menu needs its sounds and pictures back
+        ReloadMenuSounds();
+        imagesStale = true;
+      }
+      pending = -1;
+    }
+  }
+  if (KeyHit(vk::kEscape) > 0 && pending == 0) {
+    Click();
+    StopSoundsForExit();
+    return TMenuResult::Exit;
   }
   if (pending != 0) {
     const TMenuResult result = pending > 0 ? Act(pending) : TMenuResult::Stay;
@@ -180,9 +206,7 @@ TMenuResult TMainMenu::Buttons(int& pending) {
     if (over && clickState == 2 && k == kExit) {
       Click();
       Draw(images_ ? images_->buttons : nullptr, kMenuButtonX, y, 14);
-      musicPlayer.Clear();
-      musicPlayer.Stop();
-      TSoundFx::StopAll();
+      StopSoundsForExit();
       return TMenuResult::Exit;
     }
     if (over && clickState == 2) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main menu: the player's picture and profile card, eight buttons to
 // every other screen, log-out, the victory page after the last stage, the
-// music banner; L opens the level viewer for modders.
+// music banner. Keys: L opens the level viewer (for modders), M flies the
+// first level at once, H chooses the difficulty, U opens the upgrade shop
+// (hardcore), Escape leaves the game as the exit button does.
 #include <functional>
 #include <string>
 
@@ -11,6 +13,8 @@
 // screens; tests replace them.
 struct TMenuActions {
   std::function<void()> quickMissions, museum, about, options, victory, levelViewer;
+  // Keyboard shortcuts: M flies the first level, H the difficulty, U the shop.
+  std::function<void()> quickFlight, difficulty, upgradeShop;
   // True when a campaign map was shown.
   std::function<bool()> newCampaign, continueCampaign;
   // The high-score link file and the question whether to send the score;

@@ -1,5 +1,6 @@
 #include "app/main_menu_flights.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,18 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
+#include "campaign/difficulty_screen.h"
+#include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "mission/mission_run.h"
 #include "res/music.h"
 #include "res/sound_fx.h"
+#include "res/texts.h"
 
 namespace {
 
@@ -71,17 +76,16 @@ void DrawLevelList(TScrollText& list) {
 // fresh aircraft table of the chosen difficulty, the profile's own table,
 // stage and flags kept for after the flight; then brings the menu's sounds
 // back (a mission empties the sound list).
-void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, bool hardcore) {
-  if (list.selectedLine < 0 || list.selectedLine >= static_cast<int>(levels.size())) return;
+void FlyLevel(const std::string& level, const TDifficultyChoice& mode) {
   const TAircraftSpec keptPlane = currentUser->plane;
   const int32_t keptMission = currentUser->mission;
   const uint8_t keptArcade = currentUser->arcade, keptHardcore = currentUser->hardcore;
-  currentUser->arcade = hardcore ? 0 : 1;
-  currentUser->hardcore = hardcore ? 1 : 0;
-  currentUser->plane = LoadAircraftSpec(hardcore).value_or(TAircraftSpec{});
+  currentUser->arcade = mode.arcade;
+  currentUser->hardcore = mode.hardcore;
+  currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(levels[list.selectedLine], "", true);
+    RunMission(level, "", true);
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;
@@ -92,15 +96,41 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
   ResetMouseState();
 }
 
+void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, const TDifficultyChoice& mode) {
+  if (list.selectedLine < 0 || list.selectedLine >= static_cast<int>(levels.size())) return;
+  FlyLevel(levels[static_cast<size_t>(list.selectedLine)], mode);
+}
+
+TDifficultyChoice PilotsChoice() { return {currentUser->options.arcade, currentUser->options.hardcore}; }
+
 }  // namespace
+
+void UpgradeShopAndSave() {
+  if (!currentUser || !currentUser->hardcore) return;
+  UpgradeShop();
+  SaveUsers();
+}
+
+void ChooseDifficulty() {
+  if (std::optional<TDifficultyChoice> chosen = DifficultyScreen()) {
+    currentUser->options.arcade = chosen->arcade;
+    currentUser->options.hardcore = chosen->hardcore;
+    SaveUsers();
+  }
+}
+
+void FlyFirstLevel() {
+  const std::vector<std::string> levels = MissionLevelNames();
+  if (!levels.empty()) FlyLevel(levels.front(), PilotsChoice());
+}
 
 void FlightList() {
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
   ImagePtr buttons = RequireAnimImage(ResourcePrefix + "ui\\placeholder\\buttons.png", kButtonW, kButtonH, 0, 4);
   const std::vector<std::string> levels = MissionLevelNames();
   TScrollText levelList = MakeLevelList(levels);
-  // The difficulty of the next flight, from the profile.
-  bool hardcore = !currentUser->arcade;
+  // The difficulty of the next flight, from the pilot's last choice.
+  TDifficultyChoice mode = PilotsChoice();
   FlushKeys();
   ResetMouseState();
   for (;;) {
@@ -117,8 +147,7 @@ void FlightList() {
     SetColor(247, 228, 137);
     DrawMarkup("Mode:", 40, 56, 0, kAlignLeft, 0);
     SetColor(255, 255, 255);
-    DrawMarkup(hardcore ? "Hardcore (H: arcade)" : "Arcade (H: hardcore)", 48 + TextWidth("Mode:", 0), 56, 0,
-               kAlignLeft, 0);
+    DrawMarkup(texts[DifficultyTextNumber(mode)] + " (H: change)", 48 + TextWidth("Mode:", 0), 56, 0, kAlignLeft, 0);
     bool askStart = Button(*buttons, 0, kStartY);
     if (Button(*buttons, 1, kExitY) || KeyHit(vk::kEscape) > 0) {
       TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
@@ -130,12 +159,17 @@ void FlightList() {
                      "<color=247,228,137>Start a flight?\n<color=255,255,255>The aircraft is fuelled and "
                      "armed, the bombs are on the racks.\n<color=247,228,137>Good hunting, comrade pilot!",
                      kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {
-        FlySelected(levels, levelList, hardcore);
+        FlySelected(levels, levelList, mode);
       }
     }
     if (KeyHit('L') > 0) LevelViewer();
-    if (KeyHit('M') > 0) FlySelected(levels, levelList, hardcore);
-    if (KeyHit('H') > 0) hardcore = !hardcore;
+    if (KeyHit('M') > 0) FlySelected(levels, levelList, mode);
+    if (KeyHit('H') > 0) {
+      ChooseDifficulty();
+      mode = PilotsChoice();
+    }
+    // The campaign map's upgrade button, until the map exists.
+    if (KeyHit('U') > 0) UpgradeShopAndSave();
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

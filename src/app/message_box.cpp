@@ -7,7 +7,7 @@
 #include "app/required.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"

@@ -4,7 +4,7 @@
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"

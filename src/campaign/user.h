@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "campaign/key_bindings_record.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/aircraft_spec.h"
 #include "gfx/render.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/key_bindings.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/player_plane.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/effects.h"
 #include "combat/projectile.h"
 #include "combat/timed_actions.h"

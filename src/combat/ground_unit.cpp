@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/effects.h"
 #include "combat/projectile.h"
 #include "combat/unit_classes.h"

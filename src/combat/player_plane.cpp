@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/controls.h"
 #include "combat/effects.h"
 #include "combat/timed_actions.h"
@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kEngineOffDrag = 0.003;
 constexpr float kCeilingY = 100;
+// Speed lost per step to the wheel brakes during the automatic roll-out.
+constexpr double kWheelBrake = 0.012;
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -189,7 +191,10 @@ void TPlayerPlane::UpdateAutoSequence() {
         angle = flat;
       else
         angle += angle < flat ? 1.0f : -1.0f;
-      if (gearDown) {
+      // The engines at low throttle slow the aircraft five times faster than
+      // coasting does: they stay on until the speed is down to it, or the
+      // touch-down and roll-out would not fit on the strip.
+      if (gearDown && (speed <= kThrustLow || !engineOn)) {
         if (engineOn) TSoundFx::Play("ENGINE_END", SoundVolume(), static_cast<float>(planeX));
         engineOn = 0;
         targetThrust = 0;
@@ -202,6 +207,9 @@ void TPlayerPlane::UpdateAutoSequence() {
     }
     case 12:
       speed = std::max(0.0, speed - 0.003);
+      // On its wheels the aircraft brakes them too, so that the roll-out
+      // ends on the strip.
+      if (AnyWheelDown()) speed = std::max(0.0, speed - kWheelBrake);
       break;
     default:
       break;

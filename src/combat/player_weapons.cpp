@@ -5,7 +5,7 @@
 #include <string>
 
 #include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/controls.h"
 #include "combat/damage.h"
 #include "combat/effects.h"

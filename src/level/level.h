@@ -40,6 +40,10 @@ struct TLevel {
   ImagePtr dropPointImage;
   std::optional<TPoint> dropPoint;
   float dropPointScale = 1;
+  // The airfield arrows show only while the running campaign flies in
+  // arcade mode (the profile's own flag, not the option of that name); the
+  // mission sets it after loading.
+  bool airfieldArrows = false;
 };
 using TLevelPtr = std::unique_ptr<TLevel>;
 

@@ -5,8 +5,7 @@
 #include <cstdlib>
 
 #include "base/process_state.h"
-#include "campaign/user.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "combat/unit_classes.h"
 #include "gfx/collision.h"
 #include "gfx/render.h"
@@ -88,10 +87,8 @@ void DrawHighlights(const TLevel& level) {
   SetScale(1, 1);
 }
 
-// Only in the arcade mode of the running campaign (the profile's own flag,
-// not the option of the same name).
 void DrawAirfieldArrows(const TLevel& level) {
-  if (!currentUser || !currentUser->arcade || !arrowsImage) return;
+  if (!level.airfieldArrows || !arrowsImage) return;
   const float alpha = static_cast<float>(std::abs(static_cast<int>(TimeMs() % 1000) - 500)) / 500.0f;
   for (const TUnitPtr& u : level.units) {
     if (!u->IsOnScreen() || u->alive != 1 || !u->def || u->def->side == 1) continue;

@@ -149,6 +149,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
     WriteLog("Mission: level " + levelName + " did not load");
     return false;
   }
+  level->airfieldArrows = currentUser && currentUser->arcade;
   dateText = date;
   LoadWeaponImages();
   LoadEffectImages();

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/stream.h"
 #include "gfx/timing.h"
 #include "res/audio.h"

@@ -10,7 +10,7 @@
 
 #include "base/log.h"
 #include "base/process_state.h"
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 #include "gfx/stream.h"
 #include "gfx/timing.h"
 #include "res/pak.h"

@@ -17,32 +17,10 @@
 #include "editor/editor_window.h"
 #include "editor/level_pages.h"
 #include "editor_test_support.h"
-#include "gfx/render.h"
-#include "xvfb.h"
+#include "window_capture.h"
 
 namespace editor_test {
 namespace {
-
-TVirtualDisplay& Display() {
-  static TVirtualDisplay display;
-  return display;
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) Fl::wait(0.02);
-  Fl::flush();
-}
-
-PixmapPtr Capture(Fl_Window& window) {
-  Settle();
-  window.make_current();
-  std::unique_ptr<uchar[]> rgb(fl_read_image(nullptr, 0, 0, window.w(), window.h()));
-  if (!rgb) return nullptr;
-  auto shot = std::make_shared<TPixmap>(window.w(), window.h());
-  for (size_t i = 0; i < shot->pixels.size(); ++i)
-    shot->pixels[i] = 0xFF000000u | (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
-  return shot;
-}
 
 void SaveShot(Fl_Window& window, const std::string& name) {
   const fs::path dir = fs::path(VX4_BINARY_DIR) / "editor-screens";

@@ -15,35 +15,10 @@
 #include "editor/edit_panel.h"
 #include "editor/editor_window.h"
 #include "editor_test_support.h"
-#include "gfx/render.h"
-#include "xvfb.h"
+#include "window_capture.h"
 
 namespace editor_test {
 namespace {
-
-// One server for the whole process: FLTK keeps its first display connection.
-TVirtualDisplay& Display() {
-  static TVirtualDisplay display;
-  return display;
-}
-
-// Lets the X server map, expose and draw what changed.
-void Settle() {
-  for (int i = 0; i < 10; ++i) Fl::wait(0.02);
-  Fl::flush();
-}
-
-// The window's pixels as the X server holds them.
-PixmapPtr Capture(Fl_Window& window) {
-  Settle();
-  window.make_current();
-  std::unique_ptr<uchar[]> rgb(fl_read_image(nullptr, 0, 0, window.w(), window.h()));
-  if (!rgb) return nullptr;
-  auto shot = std::make_shared<TPixmap>(window.w(), window.h());
-  for (size_t i = 0; i < shot->pixels.size(); ++i)
-    shot->pixels[i] = 0xFF000000u | (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
-  return shot;
-}
 
 // Screenshots go beside the build's tests (never into the run folder).
 void SaveShot(const PixmapPtr& shot, const std::string& name) {

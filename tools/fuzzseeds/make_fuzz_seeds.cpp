@@ -247,6 +247,12 @@ void TextSeeds(const fs::path& res, const fs::path& out) {
   WriteDictionary(out / "texts.dict", {"[", "]", "[0]", "[ 4]", "\r\n", "\n"});
 }
 
+void PriceSeeds(const fs::path& res, const fs::path& out) {
+  CopySeeds({res / "data" / "prices.ini"}, out / "prices");
+  WriteDictionary(out / "prices.dict", {"section=price", "section=dependences", "section=mods", "wp", "mp", "up", ",",
+                                        "=", "SVX4", "WB", "WLD", "FQ", "HPE", "\r\n", "'"});
+}
+
 void UserSeeds(const fs::path& out) {
   std::vector<UserPtr> users;
   Write(out / "users" / "none", EncodeUsers(users));
@@ -273,6 +279,7 @@ int main(int argc, char** argv) {
   LevelSeeds(res, out);
   MarkupSeeds(res, out);
   PakSeeds(res, out);
+  PriceSeeds(res, out);
   CopySeeds(Pick(FilesBySize(res, {".png", ".jpg"}), 10, 0), out / "picture");
   ScriptSeeds(out);
   SoundSeeds(res, out);

@@ -1,4 +1,4 @@
-#include "campaign/user_options.h"
+#include "base/user_options.h"
 
 namespace {
 TUserOptions* current = nullptr;
