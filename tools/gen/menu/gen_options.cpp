@@ -204,11 +204,10 @@ bool DrawMarkers(const std::string& root) {
     SetColor(cr, palette::kOutline);
     cairo_stroke(cr);
   });
-  const char* buttonFiles[3] = {"ok.png", "cancel.png", "default.png"};
-  for (int i = 0; i < 3; ++i) {
-    ok &= Marker(root, buttonFiles[i], 200, 32,
-                 [&](cairo_t* cr) { PaintPlate(cr, 0, 0, 200, 32, kButtonCaption[i], true); });
-  }
+  // The pressed OK and Cancel are shared with the other screens (the
+  // difficulty screen's generator writes them); Default is ours alone.
+  ok &= Marker(root, "default.png", 200, 32,
+               [&](cairo_t* cr) { PaintPlate(cr, 0, 0, 200, 32, kButtonCaption[2], true); });
   return ok;
 }
 
