@@ -48,12 +48,13 @@ bool LogosWanted() {
 }  // namespace
 
 void ShowLogos() {
+  if (!LogosWanted()) return;
   const std::string folder = ResourcePrefix + "ui\\logos\\";
   std::vector<std::string> lines;
   if (ResourceExists(folder + "logos.ini")) lines = LoadTextLines(folder + "logos.ini");
   PollSystem();
   PresentFrame(vsync);
-  if (!currentUser && LogosWanted()) {
+  if (!currentUser) {
     TSoundFx::Play("LOGO_SOUND", 100, 512, 1.0f, 0, 1);
     for (const std::string& line : lines) {
       const std::optional<TLogoLine> logo = ParseLogoLine(line);
