@@ -37,14 +37,14 @@
 
 ' --- main menu questions and messages ---
 [16]Open the game's web page in your browser?
-[35]Your result has been sent to the high-score table. Thank you, comrade pilot!
+[35]Thank you, comrade pilot!\nIf the high-score site could not be reached, open the shortcut "Send ... HighScore.url" in the game folder to send your result later.
 [68]<color=247,228,137>Victory!<reset>\nThe war is over and your squadron has done its duty.\n\nSend your result to the high-score table?
 [82]Log out and hand the aircraft to another pilot?
 
 ' --- high-score link and web page ---
 [39]en
 [40]http://localhost/vx4/
-[41]localhost
+[41]highscore.vx4.example
 [42]/vx4/highscore.php
 
 ' --- player profiles ---

@@ -10,6 +10,7 @@
 #include "app/font.h"
 #include "app/message_box.h"
 #include "app/scroll_text.h"
+#include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
@@ -17,7 +18,6 @@
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
-#include "mission/mission_clock.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
 

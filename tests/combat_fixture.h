@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/effects.h"
 #include "combat/projectile.h"
@@ -19,7 +20,6 @@
 #include "gfx/timing.h"
 #include "level/level.h"
 #include "level/unit_def_writer.h"
-#include "mission/mission_clock.h"
 
 namespace combat_test {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/mission_targets.h"
 #include "combat/unit.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 #include "res/texts.h"
 
 namespace {

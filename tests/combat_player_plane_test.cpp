@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/mission_targets.h"
 #include "combat/player_plane.h"
@@ -14,7 +15,6 @@
 #include "gfx/input.h"
 #include "level/level.h"
 #include "level/unit_def_writer.h"
-#include "mission/mission_clock.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/mission_clock.h"
 #include "combat/timed_actions.h"
 #include "combat/unit_classes.h"
 #include "combat/world_lists.h"
 #include "gfx/harness.h"
-#include "mission/mission_clock.h"
 
 namespace {
 

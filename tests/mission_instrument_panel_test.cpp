@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "gfx/backbuffer.h"
 #include "gfx/render.h"
 #include "level/level.h"
 #include "mission/instrument_panel.h"
-#include "mission/mission_clock.h"
 
 namespace {
 

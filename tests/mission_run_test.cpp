@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/timed_actions.h"
 #include "gfx/graphics.h"
@@ -12,7 +13,6 @@
 #include "gfx/timing.h"
 #include "level_test_fixture.h"
 #include "mission/loading_screen.h"
-#include "mission/mission_clock.h"
 #include "mission/mission_reserve.h"
 #include "mission/screenshot.h"
 #include "res/music.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/about.h"
+#include "app/console.h"
 #include "app/level_viewer.h"
 #include "app/logos.h"
 #include "app/main_menu_flights.h"
@@ -16,6 +17,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
+#include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
 #include "campaign/user.h"
 #include "gfx/graphics.h"
@@ -85,6 +87,11 @@ TMenuActions DefaultMenuActions() {
   a.options = OptionsScreen;
   a.victory = VictoryScreen;
   a.levelViewer = LevelViewer;
+  // The link file, the question and the upload; the thanks come with it.
+  a.highScoreSteps = [] {
+    OfferHighScore();
+    return false;
+  };
   a.quickFlight = FlyFirstLevel;
   a.difficulty = ChooseDifficulty;
   a.upgradeShop = UpgradeShopAndSave;
@@ -136,6 +143,7 @@ TMenuResult TMainMenu::Frame() {
   if (Buttons(pending) == TMenuResult::Exit) return TMenuResult::Exit;
   SetColor(255, 255, 255);
   if (images_ && currentUser) DrawProfileCard(*currentUser, 63, 486);
+  if (images_) ConsoleFrame(kConsoleMainMenu);
   if (afterUpload_) {
     actions_.messageBox(0, 0, 460, 200, texts[35], kBoxOneButton | kBoxCentreX | kBoxCentreY);
     afterUpload_ = false;
@@ -148,7 +156,7 @@ TMenuResult TMainMenu::Frame() {
                                                               {'H', &actions_.difficulty},
                                                               {'U', &actions_.upgradeShop}};
   for (const auto& [key, action] : shortcuts) {
-    if (KeyHit(key) > 0 && *action && pending == 0) {
+    if (KeyHit(key) > 0 && *action && pending == 0 && !console.visible) {  // letters typed into the console
       (*action)();
       if (key == 'M') {  // after a flight the menu needs its sounds and pictures back
         ReloadMenuSounds();
@@ -157,7 +165,7 @@ TMenuResult TMainMenu::Frame() {
       pending = -1;
     }
   }
-  if (KeyHit(vk::kEscape) > 0 && pending == 0) {
+  if (KeyHit(vk::kEscape) > 0 && pending == 0 && !console.visible) {
     Click();
     StopSoundsForExit();
     return TMenuResult::Exit;

@@ -1,6 +1,6 @@
 #include "combat/decoration.h"
 
-#include "mission/mission_clock.h"
+#include "base/mission_clock.h"
 
 void TDecoration::Update() {
   screenX = x + ScrollX();

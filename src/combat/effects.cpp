@@ -4,13 +4,13 @@
 
 #include "app/markup.h"
 #include "base/log.h"
+#include "base/mission_clock.h"
 #include "base/process_state.h"
 #include "combat/mission_picture.h"
 #include "combat/mission_targets.h"
 #include "combat/unit.h"
 #include "gfx/timing.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 
 TObjectList<TExplosion>& explosions = *new TObjectList<TExplosion>(true);
 TObjectList<TFlakBurst>& flakBursts = *new TObjectList<TFlakBurst>(true);

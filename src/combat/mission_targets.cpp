@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
 #include "combat/unit.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 #include "res/texts.h"
 
 TTargetEffects targetEffects;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/mission_clock.h"
 #include "combat/contact_points.h"
 #include "combat/damage.h"
 #include "combat/mission_picture.h"
 #include "gfx/timing.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 
 TObjectList<TProjectile>& projectiles = *new TObjectList<TProjectile>(true);
 TObjectList<TTracer>& tracers = *new TObjectList<TTracer>(true);

@@ -2,10 +2,11 @@
 
 #include <map>
 
+#include "base/mission_clock.h"
+#include "combat/air_unit.h"
 #include "combat/unit.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
-#include "mission/mission_clock.h"
 
 TObjectList<TTimedAction>& timedActions = *new TObjectList<TTimedAction>(true);
 float photoMorphFactor = 0;
@@ -64,6 +65,8 @@ void RunBuiltIn(TTimedAction& a, TTimedActionStep& step) {
     }
   } else if (n == "SWAP_PLANE") {
     if (step.expired && a.target) Schedule("SWAP_PLANE_PHASE2", a.duration, 1, a.target, true);
+  } else if (n == "SWAP_PLANE_PHASE2") {
+    if (auto* plane = dynamic_cast<TAirUnit*>(a.target)) plane->TurnStep(a, step);
   }
 }
 

@@ -74,7 +74,12 @@ void TUnit::Draw() {
   DrawImage(*def->pictures.image, sx, static_cast<float>(y), static_cast<int>(frame));
   SetRotation(0);
   SetScale(1, 1);
-  if (!debugInfo || health <= 0) return;
+  DrawDebugMarks();
+}
+
+void TUnit::DrawDebugMarks() {
+  if (!debugInfo || health <= 0 || !def) return;
+  const float sx = static_cast<float>(x + ScrollX());
   if (contactPoints) contactPoints->DrawDebug();
   int r, g, b;
   GetColor(r, g, b);

@@ -82,6 +82,10 @@ class TUnit {
   // Frame width of the unit's picture (0 without one).
   int FrameWidth() const;
   float ScrollX() const;
+
+ protected:
+  // With the debug flag: the contact points and the health bar.
+  void DrawDebugMarks();
 };
 using TUnitPtr = std::shared_ptr<TUnit>;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The unit classes a level places, chosen by the definition's kind and
 // sub-kind, and the factory that picks one.
+#include "combat/air_unit.h"
 #include "combat/building.h"
 #include "combat/decoration.h"
 #include "combat/flak_gun.h"
@@ -9,12 +10,6 @@
 #include "combat/soldier.h"
 #include "combat/unit.h"
 #include "combat/vehicle.h"
-
-class TAirUnit : public TUnit {
- public:
-  const char* ClassName() const override { return "TAirUnit"; }
-  bool IsAirUnit() const override { return true; }
-};
 
 // A new unit of the class for the definition's kind and sub-kind, with `def`
 // set; null for a kind outside 0..6.

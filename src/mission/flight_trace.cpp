@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/mission_clock.h"
 #include "campaign/user.h"
+#include "combat/air_unit.h"
 #include "combat/effects.h"
 #include "combat/ground_unit.h"
 #include "combat/parachute.h"
@@ -14,7 +16,6 @@
 #include "combat/projectile.h"
 #include "gfx/stream.h"
 #include "level/level.h"
-#include "mission/mission_clock.h"
 
 namespace {
 
@@ -108,6 +109,29 @@ std::string UnitsAliveJson(const TLevel& level) {
          std::to_string(alive[3]) + "]";
 }
 
+std::string PerSide(const int (&n)[4]) {
+  return "[" + std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]) + "," +
+         std::to_string(n[3]) + "]";
+}
+
+// Aircraft per stage, each as counts per side, and those gone over an edge.
+std::string AirUnitsJson(const TLevel& level) {
+  const TAirStates a = CountAirStates(level);
+  return TJsonLine()
+      .Raw("entering", PerSide(a.entering))
+      .Raw("cruising", PerSide(a.cruising))
+      .Raw("attacking", PerSide(a.attacking))
+      .Raw("climbing", PerSide(a.climbing))
+      .Raw("exiting", PerSide(a.exiting))
+      .Raw("leaving", PerSide(a.leaving))
+      .Raw("turning", PerSide(a.turning))
+      .Raw("goingDown", PerSide(a.goingDown))
+      .Raw("sinking", PerSide(a.sinking))
+      .Raw("wrecks", PerSide(a.wrecks))
+      .Int("left", AirUnitsLeft())
+      .Done();
+}
+
 }  // namespace
 
 // How many projectiles and effects are in flight, and the devices' modes.
@@ -159,6 +183,7 @@ std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const
                               .Int("falling", ground.falling)
                               .Int("sinking", ground.sinking)
                               .Done());
+  line.Raw("airUnits", AirUnitsJson(level));
   return line.Done();
 }
 

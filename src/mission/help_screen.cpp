@@ -1,6 +1,7 @@
 #include "mission/help_screen.h"
 
 #include "app/required.h"
+#include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "campaign/user.h"
@@ -8,7 +9,6 @@
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
-#include "mission/mission_clock.h"
 #include "res/music.h"
 #include "res/sound_fx.h"
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/console.h"
 #include "app/message_box.h"
 #include "app/required.h"
 #include "base/log.h"
+#include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "campaign/user.h"
@@ -25,7 +27,6 @@
 #include "mission/flight_trace.h"
 #include "mission/help_screen.h"
 #include "mission/loading_screen.h"
-#include "mission/mission_clock.h"
 #include "mission/mission_reserve.h"
 #include "mission/screenshot.h"
 #include "res/music.h"
@@ -279,6 +280,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   currentMission->Draw();
   CountFrame(TimeMs());
   SetAlpha(1);
+  ConsoleFrame(kConsoleGame);
   if (musicMod) musicPlayer.Update();
 
   uint8_t& result = context.Result();

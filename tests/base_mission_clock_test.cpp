@@ -1,6 +1,6 @@
 // The fixed-step mission clock: whole 13 ms steps, at most seven per frame,
 // modal screens excluded from mission time.
-#include "mission/mission_clock.h"
+#include "base/mission_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mission/mission_clock.h"
+#include "base/mission_clock.h"
 
 #include <cmath>
 
