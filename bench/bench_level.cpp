@@ -6,8 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/font.h"
 #include "base/process_state.h"
+#include "combat/effects.h"
+#include "combat/player_plane.h"
+#include "combat/projectile.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
+#include "gfx/timing.h"
 #include "level/level.h"
 #include "level/level_writer.h"
 #include "level/unit_def_writer.h"
@@ -138,26 +144,32 @@ BENCHMARK(BM_MissionStep300Units)->Unit(benchmark::kMicrosecond);
 // One step with the player's aircraft flying low over the busy part of the
 // level: its own update (contact and obstacle tests included) and the
 // level's. The aircraft is put back in the same place before each step.
+// Puts the aircraft back in level flight at cruising speed, low over the
+// busy part of the level: repaired and reset as a placement does, then
+// taken off the stand-in airfield (which lets the mission step it).
+void PutInFlight(TMissionRun& mission, TUnit& airfield) {
+  TPlayerPlane& plane = *mission.plane;
+  PlaceAtAirfield(plane, &airfield);
+  hangarShown = true;
+  mission.level->scrollX = -500;
+  plane.planeX = 512;
+  plane.planeY = 470;
+  plane.angle = 0;
+  plane.gearDown = 0;
+  plane.engineOn = 1;
+  plane.speed = plane.targetThrust = 4;
+  plane.fuel = 100;
+  plane.sortieStarted = 1;
+}
+
 void BM_MissionStepAircraft300Units(benchmark::State& state) {
   TMissionRun mission;
   if (!LoadBusyMission(mission, state)) return;
-  TPlayerPlane& plane = *mission.plane;
-  TUnit airfield;  // stands in for the home airfield, so the mission steps the aircraft
-  homeAirfield = &airfield;
-  hangarShown = true;
+  TUnit airfield;
   for (auto _ : state) {
-    mission.level->scrollX = -500;
-    plane.alive = 1;
-    plane.planeX = 512;
-    plane.planeY = 470;
-    plane.dir = 0;
-    plane.angle = 0;
-    plane.gearDown = 0;
-    plane.engineOn = 1;
-    plane.speed = plane.targetThrust = 4;
-    plane.fuel = 100;
-    plane.hull = 1000;
-    plane.sortieStarted = 1;
+    state.PauseTiming();
+    PutInFlight(mission, airfield);
+    state.ResumeTiming();
     mission.Update();
   }
   homeAirfield = nullptr;
@@ -172,5 +184,105 @@ void BM_MissionFrame300Units(benchmark::State& state) {
   mission.Unload();
 }
 BENCHMARK(BM_MissionFrame300Units)->Unit(benchmark::kMillisecond);
+
+// The heaviest combat frame: over the 300 units, 100 projectiles (bullets
+// of both sides, bombs, flak shells) of which 40 bullets draw tracers, 15
+// explosions and 15 burning wrecks, 60 flak bursts, 20 smoke emitters of
+// wrecks at their full puff count and 20 floating texts; one simulation
+// step and one drawn frame. The harness clock stands still, so the effects
+// stay at the same age; the projectiles, which fly on and hit, are fired
+// again before each iteration (outside the measured time).
+void FireVolley(TMissionRun& mission) {
+  projectiles.Clear();
+  tracers.Clear();
+  const float left = -mission.level->scrollX;  // world x of the screen's left edge
+  for (int i = 0; i < 100; ++i) {
+    auto p = std::make_shared<TProjectile>();
+    const float x = left + 60 + static_cast<float>(i % 25) * 36;
+    const float y = 120 + static_cast<float>(i / 25) * 90;
+    if (i < 50) {  // the player's guns
+      p->kind = i % 2 ? TProjectile::kBullet23 : TProjectile::kBullet762;
+      p->owner = kOwnerPlayer;
+      p->vx = 12;
+      p->damage = 10;
+    } else if (i < 70) {  // soldiers and tanks firing back
+      p->kind = TProjectile::kEnemyBullet;
+      p->owner = 1;
+      p->vx = -8;
+      p->vy = -4;
+      p->damage = 5;
+    } else if (i < 80) {
+      p->kind = TProjectile::kBomb;
+      p->vx = 3;
+      p->vy = 2;
+      p->damage = 100;
+    } else {
+      p->kind = TProjectile::kFlakShell;
+      p->owner = 1;
+      p->vx = 2;
+      p->vy = -9;
+      p->damage = 20;
+    }
+    p->x = x;
+    p->y = y;
+    p->startX = static_cast<int32_t>(x);
+    AddProjectile(p);
+    if (i < 40) AddTracer(p);
+  }
+}
+
+void AddCombatEffects(TMissionRun& mission) {
+  TLevel& level = *mission.level;
+  const int left = static_cast<int>(-level.scrollX);
+  for (int i = 0; i < 15; ++i) {
+    AddExplosion(left + 40 + i * 64, 500 + (i % 3) * 20, effectImages.explosion);
+    AddBurningWreck(level, left + 70 + i * 64, 560);
+  }
+  for (int i = 0; i < 60; ++i) AddFlakBurst(i % 4 == 0 ? 1 : 0, left + 20 + (i % 20) * 50, 80 + (i / 20) * 60);
+  // Wrecks smoke densest: a puff every 150 ms living 20 s.
+  const int32_t now = static_cast<int32_t>(TimeMs());
+  for (int i = 0; i < 20; ++i) {
+    TUnit& source = *level.units[static_cast<size_t>(i * 7 + 10)];
+    TSmokeEmitterPtr smoke = CreateSmoke(source, 1, 20000, 120000, 20, 20, 20);
+    for (int32_t age = 0; age < smoke->puffLife; age += 150) {
+      TSmokePuff puff;
+      puff.x = static_cast<float>(source.x) + static_cast<float>(age) * 0.002f;
+      puff.y = static_cast<float>(source.y) - static_cast<float>(age) * 0.01f;
+      puff.vx = 0.05f;
+      puff.created = now - age;
+      puff.red = puff.green = puff.blue = 20;
+      smoke->puffs.push_back(puff);
+    }
+    smoke->lastPuff = now;
+    smokeEmitters.Add(smoke);
+  }
+  for (int i = 0; i < 20; ++i) AddFloatingText(i % 2 ? "+100" : "Double!", left + 50 + i * 48, 300.0f + (i % 5) * 20);
+}
+
+void BM_HeaviestCombatFrame(benchmark::State& state) {
+  UseFakeClock(true);
+  TMissionRun mission;
+  if (!LoadBusyMission(mission, state)) return;
+  LoadFont(ResourcePrefix + "fonts\\arial16b.fon", 0);
+  TUnit airfield;
+  PutInFlight(mission, airfield);
+  AddCombatEffects(mission);
+  size_t puffs = 0;
+  smokeEmitters.ForEach([&](TSmokeEmitter& e) { puffs += e.puffs.size(); });
+  state.counters["puffs"] = static_cast<double>(puffs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PutInFlight(mission, airfield);
+    FireVolley(mission);
+    state.ResumeTiming();
+    mission.Update();
+    mission.Draw();
+  }
+  ClearMissionLists();
+  homeAirfield = nullptr;
+  mission.Unload();
+  UseFakeClock(false);
+}
+BENCHMARK(BM_HeaviestCombatFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,10 +70,10 @@
 [84]Supply crate for our troops. It needs the whole bomb bay; drop it over the marked point.
 [85]Finish the mission: every target is decided.
 [86]End the mission: no fuel or no weapons are left to fly on.
-[87]Give up the mission. Open targets count as failed.
+[87]Give up the mission. Each of the two main targets not achieved costs an aircraft of the reserve.
 [88]Fly the mission again from the start.
 [28]The tanks are empty!\nLoad at least one fuel cell.
-[29]Give up the mission?\nEvery open target will count as failed.
+[29]Give up the mission?\nEach of the two main targets not achieved costs an aircraft.
 [30]Start this mission again from the beginning?
 [36]Leave the mission?\nThis sortie will not be counted.
 [65] pcs.

@@ -13,7 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<TScriptLine> lines = ParseInputScript(text, &errors);
   uint64_t lastFrame = 0;
   for (const TScriptLine& line : lines) {
-    if (line.frame < lastFrame) std::abort();  // must come out in frame order
+    // A wait line stays where it was written and the lines after it count
+    // their frames anew from it; between waits they come out in frame order.
+    if (line.op == TScriptOp::kWait) {
+      lastFrame = 0;
+      continue;
+    }
+    if (line.frame < lastFrame) std::abort();
     lastFrame = line.frame;
     if ((line.op == TScriptOp::kKey || line.op == TScriptOp::kTap) && (line.a < 1 || line.a > 255)) std::abort();
     if (line.op == TScriptOp::kButton && (line.a < 1 || line.a > 3)) std::abort();

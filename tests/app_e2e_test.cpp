@@ -57,15 +57,15 @@ TEST(GameEndToEnd, LogInThenFlightListClickAndEscape) {
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
-  // Login: next face, Create, Select; the main menu's quick missions lead
-  // to the flight list, whose start button asks its question, Escape
+  // Login: next face, Create, Select; the main menu's F leads to the
+  // flight list, whose start button asks its question, Escape
   // answers no; the first track's banner slides in and holds; Escape goes
   // back to the menu and Exit leaves.
   RunResult run = RunGame(dir,
                           "5 click 356 286\n"
                           "10 click 297 349\n"
                           "15 click 528 349\n"
-                          "25 click 859 145\n"
+                          "25 tap 70\n"
                           "35 mouse 500 400\n"
                           "40 shot before.png\n"
                           "41 click 859 584\n"
@@ -211,30 +211,35 @@ TEST(GameEndToEnd, MainMenuEveryButtonAndOptionsKeptAcrossARestart) {
                           "395 click 528 349\n"
                           "400 mouse 600 300\n"
                           "402 shot menu.png\n"
-                          "405 click 859 145\n"  // quick missions: the flight list, Escape back
-                          "415 tap 27\n"
-                          "425 click 859 247\n"  // new campaign: a notice for now
-                          "435 tap 27\n"
-                          "445 click 859 301\n"  // continue: disabled without a campaign
-                          "455 click 859 355\n"  // web page: declined
-                          "465 tap 27\n"
-                          "475 click 859 457\n"  // museum: a notice for now
+                          "405 click 859 301\n"  // continue: disabled without a campaign
+                          "415 click 859 145\n"  // quick missions, left with Cancel
+                          "425 click 645 730\n"
+                          "435 click 859 355\n"  // web page: declined
+                          "445 tap 27\n"
+                          "455 click 859 457\n"  // museum, left with OK
+                          "465 click 735 718\n"
+                          "475 click 859 247\n"  // new campaign: the difficulty choice cancelled (stage 1)
                           "485 tap 27\n"
-                          "495 click 859 511\n"  // about, left with OK
-                          "800 shot about.png\n"
-                          "805 click 514 735\n"
-                          "815 click 859 565\n"  // options
-                          "825 click 283 319\n"  // vertical sync off
-                          "830 click 295 441\n"  // music one louder
-                          "840 click 915 270\n"  // the engine's key ...
-                          "842 shot binding.png\n"
-                          "845 tap 81\n"  // ... becomes Q
-                          "855 shot bound.png\n"
-                          "860 click 808 586\n"  // OK
-                          "870 click 859 663\n",
+                          "495 click 859 301\n"  // continue: the campaign map, its hint, Exit and its box
+                          "505 tap 13\n"
+                          "510 shot map.png\n"
+                          "515 click 985 327\n"
+                          "525 tap 13\n"
+                          "535 click 859 511\n"  // about, left with OK
+                          "840 shot about.png\n"
+                          "845 click 514 735\n"
+                          "855 click 859 565\n"  // options
+                          "865 click 283 319\n"  // vertical sync off
+                          "870 click 295 441\n"  // music one louder
+                          "880 click 915 270\n"  // the engine's key ...
+                          "882 shot binding.png\n"
+                          "885 tap 81\n"  // ... becomes Q
+                          "895 shot bound.png\n"
+                          "900 click 808 586\n"  // OK
+                          "910 click 859 663\n",
                           "-w", "VX4_LOGOS=1");
   ASSERT_EQ(run.status, 0) << run.output;
-  for (const char* shot : {"logo.png", "menu.png", "about.png", "binding.png", "bound.png"})
+  for (const char* shot : {"logo.png", "menu.png", "map.png", "about.png", "binding.png", "bound.png"})
     EXPECT_TRUE(fs::exists(dir / shot)) << shot << " missing: a screen did not open\n" << run.output;
   EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0");
   UserPtr profile = FirstProfile(dir);

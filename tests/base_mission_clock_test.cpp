@@ -1,10 +1,10 @@
 // The fixed-step mission clock: whole 13 ms steps, at most seven per frame,
 // modal screens excluded from mission time.
-#include "base/mission_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "base/mission_clock.h"
 
 namespace {
 

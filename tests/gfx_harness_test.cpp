@@ -143,4 +143,53 @@ TEST_F(ScriptRunTest, MissingScriptFailsAndClosesAtOnce) {
   EXPECT_TRUE(AppCloseRequested());
 }
 
+TEST(ScriptParseTest, WaitLinesKeepTheirPlaceAndSortOnlyTheirOwnStretch) {
+  std::vector<std::string> errors;
+  auto lines = ParseInputScript(
+      "9 tap 1\n3 tap 2\n5 wait ready\n4 tap 3\n0 tap 4\n1 wait mission 300 # comment\n2 tap 5\n"
+      "6 wait\n7 wait ready 0\n8 wait ready x\n",
+      &errors);
+  ASSERT_EQ(lines.size(), 7u);
+  // Taps carry their order in the key code, waits their frame limit.
+  const int a[] = {2, 1, 20000, 4, 3, 300, 5};
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].a, a[i]) << i;
+  EXPECT_EQ(lines[2].op, TScriptOp::kWait);
+  EXPECT_EQ(lines[2].text, "ready");
+  EXPECT_EQ(lines[5].text, "mission");
+  EXPECT_EQ(errors.size(), 3u) << "a wait needs an event and a positive limit";
+}
+
+TEST_F(ScriptRunTest, WaitHoldsUntilTheEventAndCountsFromThere) {
+  Load("1 wait ready\n2 tap 32\n2 wait mission 5\n0 key 65 down\n");
+  for (int i = 0; i < 6; ++i) PresentFrame(0);
+  EXPECT_EQ(KeyHit(vk::kSpace), 0) << "held";
+  ReportScriptEvent("mission");  // not the awaited event
+  PresentFrame(0);
+  ReportScriptEvent("ready");
+  PresentFrame(0);  // the wait ends here: frame 0 of the next stretch
+  PresentFrame(0);
+  EXPECT_EQ(KeyHit(vk::kSpace), 0);
+  PresentFrame(0);
+  EXPECT_EQ(KeyHit(vk::kSpace), 1) << "two frames after the wait ended";
+  PresentFrame(0);
+  EXPECT_FALSE(KeyDown('A')) << "an event before the previous wait ended does not count";
+  ReportScriptEvent("mission");
+  PresentFrame(0);
+  EXPECT_TRUE(KeyDown('A'));
+  EXPECT_FALSE(AppCloseRequested());
+}
+
+TEST_F(ScriptRunTest, AWaitThatSeesNothingEndsTheScript) {
+  Load("0 wait mission 3\n0 key 65 down\n");
+  for (int i = 0; i < 3; ++i) {
+    PresentFrame(0);
+    EXPECT_FALSE(AppCloseRequested());
+  }
+  PresentFrame(0);
+  EXPECT_TRUE(AppCloseRequested());
+  ReportScriptEvent("mission");
+  PresentFrame(0);
+  EXPECT_FALSE(KeyDown('A'));
+}
+
 }  // namespace

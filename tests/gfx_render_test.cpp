@@ -155,6 +155,58 @@ TEST_F(RenderTest, BlendModesAlphaAndTint) {
   }
 }
 
+TEST_F(RenderTest, ScaledTintedFadedCopyBlendsAsTheRendererDoes) {
+  // Such copies (smoke puffs) blend in a loop of their own: the pixels must
+  // come out as the renderer's scaled blit makes them, also clipped at the
+  // screen's edge and once the same tint is cached.
+  TPixmap picture(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture.pixels[static_cast<size_t>(y * 32 + x)] = (static_cast<uint32_t>(x * 8) << 24) |
+                                                        (static_cast<uint32_t>(y * 8) << 16) |
+                                                        (static_cast<uint32_t>(x * 5) << 8) | 200u;
+  ImagePtr image = LoadImage(picture, 0);
+  // Wider than the screen: a copy cut at the screen's edge shows the part of
+  // the whole copy that falls on the screen.
+  SDL_Surface* expected =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth + 100, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(expected && source);
+  for (SDL_Surface* target : {BackBufferSurface(), expected}) {
+    SDL_FillRect(target, nullptr, 0xFF304050u);
+    SDL_Rect band{0, 100, kScreenWidth + 100, 40};
+    SDL_FillRect(target, &band, 0x80C0A020u);
+  }
+  SDL_SetSurfaceColorMod(source, 120, 200, 90);
+  SDL_SetSurfaceAlphaMod(source, 102);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  const struct {
+    int x, y;
+    float scale;
+  } copies[] = {{100, 80, 1.75f}, {300, 90, 2.5f}, {500, 110, 0.5f}, {1000, 100, 2.5f}, {100, 80, 1.75f}};
+  SetColor(120, 200, 90);
+  SetAlpha(0.4f);
+  for (const auto& c : copies) {
+    SetScale(c.scale, c.scale);
+    DrawImage(*image, static_cast<float>(c.x), static_cast<float>(c.y));
+    const int size = static_cast<int>(32 * c.scale);
+    SDL_Rect to{c.x, c.y, size, size};
+    SDL_BlitScaled(source, nullptr, expected, &to);
+  }
+  ResetRenderState();
+  PixmapPtr drawn = GrabPixmap(0, 0, kScreenWidth, kScreenHeight);
+  int differing = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const uint32_t want = static_cast<const uint32_t*>(expected->pixels)[y * expected->pitch / 4 + x];
+      if (ReadPixel(*drawn, x, y) != (want | 0xFF000000u)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(expected);
+}
+
 TEST_F(RenderTest, ShapesUseColourAndBlend) {
   SetColor(0, 0, 200);
   DrawRect(0, 0, 20, 20);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mission_script_run.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ struct TFlight {
 // Logs in with a new profile (arcade mode), flies the first level with
 // `flight` as the rest of the input script and returns the trace. The key
 // that ends the loading screen's wait is tapped every 10 frames (it flies
-// nothing); the mission starts at about frame 134.
+// nothing); the mission starts at about frame 221.
 TFlight Fly(const std::string& name, const std::string& flight) {
   TFlight result;
   const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
@@ -61,8 +62,11 @@ TFlight Fly(const std::string& name, const std::string& flight) {
   TScratchFolder scratch("flight_" + name);
   const fs::path& dir = scratch.path();
   fs::copy_file(pak, dir / "data.pak");
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n";
+  std::string script = mission_run::LoginAndChoose(1);
   for (int frame = 40; frame <= 800; frame += 10) script += std::to_string(frame) + " tap 32\n";
+  // The hangar opens at frame 221: full fuel, the bomb bay, take off, and
+  // the cursor back where the login left it.
+  script += "222 click 834 502\n226 click 224 456\n230 click 786 607\n232 mouse 528 349\n";
   std::ofstream(dir / "script.txt") << script << flight;
   const std::string command = "cd '" + dir.string() +
                               "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 600 '" +
@@ -90,9 +94,9 @@ TEST(FlightEndToEnd, TakeOffClimbTurnAroundReturnAndLand) {
   // arrow, low throttle, the cursor down at the approach's height ahead, and
   // the arcade approach lands the aircraft.
   const TFlight f = Fly("landing",
-                        "200 shot strip.png\n505 shot gear.png\n560 shot climb.png\n694 tap 37\n700 tap 65\n"
-                        "705 mouse 150 496\n706 shot turn.png\n1200 quit\n");
-  ASSERT_GT(f.steps.size(), 1200u);
+                        "222 shot strip.png\n527 shot gear.png\n582 shot climb.png\n716 tap 37\n722 tap 65\n"
+                        "727 mouse 150 496\n728 shot turn.png\n1222 quit\n");
+  ASSERT_GT(f.steps.size(), 1000u);
   EXPECT_EQ(f.At(0, "planeX"), 310);  // parked 150 px before the home strip
   EXPECT_EQ(f.At(0, "gearDown"), 1);
 
@@ -126,7 +130,7 @@ TEST(FlightEndToEnd, IntoTheGroundCostsAnAircraftAndTheSameFlightTracesAlike) {
   SKIP_WITHOUT_DATA();
   // Held low by the cursor, the aircraft flies into the headquarters beyond
   // the airfield, goes down in a spin and hits the ground.
-  const std::string script = "140 mouse 700 508\n640 shot spin.png\n720 shot wreck.png\n1300 quit\n";
+  const std::string script = "235 mouse 700 508\n640 shot spin.png\n720 shot wreck.png\n1300 quit\n";
   const TFlight f = Fly("ground", script);
   ASSERT_GT(f.steps.size(), 1000u);
   const int spin = f.Find("goingDown", 1);

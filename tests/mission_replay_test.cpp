@@ -1,57 +1,75 @@
 // Recorded flights replayed by the real vx4, headless, and checked through
-// the flight trace (one JSON object per simulation step).
+// the flight trace. A replay in tests/data/replays is the input of one
+// mission from its first frame on; its name starts with the level's place
+// in the title screen's list ("03_won.txt" flies the third level).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
-#include <vector>
+
+#include "mission_script_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the replay `name` in a scratch folder; the trace's lines.
-std::vector<std::string> Replay(const std::string& name) {
-  const fs::path dir = fs::path(VX4_BINARY_DIR) / "e2e" / ("replay_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  fs::copy_file(fs::path(VX4_TEST_DATA_DIR) / "replays" / (name + ".txt"), dir / "script.txt");
-  const std::string command = "cd '" + dir.string() +
-                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 240 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -w >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
-  std::vector<std::string> lines;
-  std::ifstream in(dir / "trace.jsonl");
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  fs::remove_all(dir);
-  return lines;
+using mission_run::TargetStates;
+using mission_run::TMissionTrace;
+
+TMissionTrace Replay(const std::string& name) {
+  const std::string flight = mission_run::ReadText(fs::path(VX4_TEST_DATA_DIR) / "replays" / (name + ".txt"));
+  EXPECT_FALSE(flight.empty()) << name;
+  return mission_run::Fly("replay_" + name, std::atoi(name.c_str()), flight);
 }
 
-// The "targets" array of a trace line, as written.
-std::string Targets(const std::string& line) {
-  const size_t from = line.find("\"targets\":[");
-  if (from == std::string::npos) return "";
-  return line.substr(from, line.find(']', from) - from + 1);
+#define SKIP_WITHOUT_DATA() \
+  if (!mission_run::DataBuilt()) GTEST_SKIP() << "data set not built"
+
+class WonMission : public ::testing::TestWithParam<const char*> {};
+
+// Switched off until the replay is flown again through the hangar: it was
+// recorded when the aircraft took the level's whole stock, and now the
+// mission opens the hangar on the strip, where the script has no load to
+// choose (the bridge, the two tanks and the photograph need bombs and the
+// camera).
+TEST_P(WonMission, DISABLED_EveryTargetIsAchievedAndStaysSo) {
+  SKIP_WITHOUT_DATA();
+  const TMissionTrace f = Replay(GetParam());
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  ASSERT_GT(f.Size(), 0);
+  const std::vector<int> achieved{1, 1, 1};
+  EXPECT_EQ(TargetStates(f.steps.front()), (std::vector<int>{0, 0, 0}));
+  const int won = f.FindIf([&](const std::string& s) { return TargetStates(s) == achieved; });
+  ASSERT_GT(won, 0) << "last step: " << f.steps.back();
+  EXPECT_EQ(f.At(won, "targetsAchieved", "liveCounters"), 3);
+  EXPECT_EQ(f.At(won, "targetsFailed", "liveCounters"), 0);
+  EXPECT_EQ(f.FindIf([&](const std::string& s) { return TargetStates(s) != achieved; }, won), -1)
+      << "a decided target never changes";
 }
 
-TEST(MissionReplay, ACrashFailsTheWithoutLossTargetForGood) {
-  if (!fs::exists(fs::path(VX4_RUN_DIR) / "data.pak")) GTEST_SKIP() << "data set not built";
-  const std::vector<std::string> trace = Replay("02_crash");
-  ASSERT_GT(trace.size(), 900u);
-  const std::string open = R"({"kind":5,"active":1,"state":0,)";
-  const std::string failed = R"({"kind":5,"active":1,"state":2,)";
-  EXPECT_NE(Targets(trace[300]).find(open), std::string::npos) << Targets(trace[300]);
-  // After the crash the target stays failed, through the next aircraft's
-  // take-off, and the live counter shows it.
-  EXPECT_NE(Targets(trace.back()).find(failed), std::string::npos) << Targets(trace.back());
-  EXPECT_NE(trace.back().find("\"targetsFailed\":1"), std::string::npos);
-  EXPECT_NE(trace.back().find("\"alive\":1"), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won"));
+
+TEST(LostMission, ThreeCrashesFailBringingThemHomeAndEndTheMission) {
+  SKIP_WITHOUT_DATA();
+  // The second level: take off, steer into the ground; three times.
+  const TMissionTrace f = Replay("02_lost");
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  ASSERT_GT(f.Size(), 300);
+  EXPECT_EQ(TargetStates(f.steps[300]).at(2), 0);
+  const int firstCrash = f.Find("alive", 0);
+  ASSERT_GT(firstCrash, 0);
+  EXPECT_EQ(TargetStates(f.steps[static_cast<size_t>(firstCrash)]).at(2), 2) << "Bring every aircraft home";
+  // The next aircraft stands ready, and the target stays failed.
+  const int second = f.Find("alive", 1, firstCrash);
+  ASSERT_GT(second, firstCrash);
+  EXPECT_EQ(TargetStates(f.steps[static_cast<size_t>(second)]).at(2), 2);
+  // With the last aircraft gone the mission ends as lost.
+  const int last = f.Size() - 1;
+  EXPECT_EQ(f.At(last, "planesInMission"), 0);
+  EXPECT_EQ(f.At(last, "missionResult"), 2);
+  EXPECT_EQ(f.At(last, "alive"), 0);
+  EXPECT_GE(f.At(last, "targetsFailed", "liveCounters"), 1);
+  EXPECT_EQ(f.At(last, "sorties", "liveCounters"), 3);
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ class MissionRunTest : public LevelFixture {
     WritePicture("ui/help/helpF1.png", Strip(16, 16, 1, 0xFF405060u));
     for (std::string name : PanelImageFiles()) WritePicture(Slashed(name), Strip(8, 8, 1, 0xFF606060u));
     WritePicture(Slashed(PanelDigitsFile()), Strip(8, 12, 10, 0xFFE0E0E0u));
+    for (const std::string& name : HangarImageFiles())
+      WritePicture(name, name.ends_with("exits.png") ? Strip(183, 22, 8, 0xFF806040u) : Strip(8, 8, 1, 0xFF606060u));
+    WritePicture("ui/postfly/postfly.png", Strip(16, 16, 1, 0xFF304030u));
+    WritePicture("ui/postfly/badges.png", Strip(46, 40, 22, 0xFF806040u));
+    WritePicture("ui/postfly/empty.png", Strip(16, 16, 1, 0xFF304030u));
     WriteBytes(Path("data/game.cfg"), {});
     WritePicture("plane/vx4n.png", Strip(80, 60, 84, 0xFF708090u));
     WritePicture("plane/vx4m.png", Strip(80, 60, 2, 0xFF000000u));

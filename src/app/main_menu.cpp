@@ -17,8 +17,12 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
+#include "campaign/campaign_start.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
+#include "campaign/museum.h"
+#include "campaign/profile_card.h"
+#include "campaign/quick_missions.h"
 #include "campaign/user.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
@@ -57,52 +61,26 @@ void StopSoundsForExit() {
 
 bool CampaignRunning() { return currentUser && currentUser->mission >= 1; }
 
-// Until its own screen exists, a button tells the player so.
-void NotYet(const std::string& what) {
-  MessageBox(0, 0, 460, 160, "<color=247,228,137>" + what + "<reset>\nThis part of the game is still being built.",
-             kBoxOneButton | kBoxCentreX | kBoxCentreY);
-}
-
-// The player's card until the post-flight screens bring the full one: the
-// name and the stage reached, right of the log-out door.
-void DrawProfileCard(const TUser& user, int x, int y) {
-  SetColor(247, 228, 137);
-  DrawMarkup(user.name, x + 100, y + 14, 0, kAlignLeft, 0);
-  SetColor(255, 255, 255);
-  const std::string stage = user.mission >= 1 ? "Stage " + std::to_string(std::min(user.mission, kLastStage)) + " of " +
-                                                    std::to_string(kLastStage)
-                                              : "No campaign yet";
-  DrawMarkup(stage, x + 100, y + 40, 1, kAlignLeft, 0);
-}
-
 }  // namespace
 
 int MenuButtonY(int k) { return k >= 1 && k <= 8 ? kButtonYs[k - 1] : 0; }
 
 TMenuActions DefaultMenuActions() {
   TMenuActions a;
-  a.quickMissions = FlightList;
-  a.museum = [] { NotYet("The museum"); };
+  a.quickMissions = QuickMissionScreen;
+  a.museum = MuseumScreen;
   a.about = AboutScreen;
   a.options = OptionsScreen;
   a.victory = VictoryScreen;
   a.levelViewer = LevelViewer;
+  a.flightList = FlightList;
   // The link file, the question and the upload; the thanks come with it.
   a.highScoreSteps = [] {
     OfferHighScore();
     return false;
   };
-  a.quickFlight = FlyFirstLevel;
-  a.difficulty = ChooseDifficulty;
-  a.upgradeShop = UpgradeShopAndSave;
-  a.newCampaign = [] {
-    NotYet("The campaign");
-    return false;
-  };
-  a.continueCampaign = [] {
-    NotYet("The campaign");
-    return false;
-  };
+  a.newCampaign = StartNewCampaign;
+  a.continueCampaign = ContinueCampaign;
   a.messageBox = [](int x, int y, int w, int h, const std::string& text, int flags) {
     return MessageBox(x, y, w, h, text, flags);
   };
@@ -142,7 +120,7 @@ TMenuResult TMainMenu::Frame() {
   int pending = 0;
   if (Buttons(pending) == TMenuResult::Exit) return TMenuResult::Exit;
   SetColor(255, 255, 255);
-  if (images_ && currentUser) DrawProfileCard(*currentUser, 63, 486);
+  if (images_ && currentUser) ProfileCard(*currentUser, 63, 486);
   if (images_) ConsoleFrame(kConsoleMainMenu);
   if (afterUpload_) {
     actions_.messageBox(0, 0, 460, 200, texts[35], kBoxOneButton | kBoxCentreX | kBoxCentreY);
@@ -150,15 +128,13 @@ TMenuResult TMainMenu::Frame() {
   }
   Victory();
   if (LogOut()) return TMenuResult::LoggedOut;
-  // Keyboard shortcuts (the level viewer is for modders).
+  // Keyboard shortcuts for modders: the level viewer and the flight list.
   const std::pair<int, std::function<void()>*> shortcuts[] = {{'L', &actions_.levelViewer},
-                                                              {'M', &actions_.quickFlight},
-                                                              {'H', &actions_.difficulty},
-                                                              {'U', &actions_.upgradeShop}};
+                                                              {'F', &actions_.flightList}};
   for (const auto& [key, action] : shortcuts) {
     if (KeyHit(key) > 0 && *action && pending == 0 && !console.visible) {  // letters typed into the console
       (*action)();
-      if (key == 'M') {  // after a flight the menu needs its sounds and pictures back
+      if (key == 'F') {  // after a flight the menu needs its sounds and pictures back
         ReloadMenuSounds();
         imagesStale = true;
       }
@@ -293,6 +269,7 @@ TMenuResult TMainMenu::Act(int pending) {
 void MainMenu() {
   TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
   ShowLogos();
+  MedalRibbonsImage();
   const TMenuActions actions = DefaultMenuActions();
   for (;;) {
     FlushKeys();

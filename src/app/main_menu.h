@@ -1,9 +1,9 @@
 #pragma once
 // The main menu: the player's picture and profile card, eight buttons to
 // every other screen, log-out, the victory page after the last stage, the
-// music banner. Keys: L opens the level viewer (for modders), M flies the
-// first level at once, H chooses the difficulty, U opens the upgrade shop
-// (hardcore), Escape leaves the game as the exit button does.
+// music banner. Keys for modders: L opens the level viewer, F the flight
+// list (any level of the data set flown at once); Escape leaves the game as
+// the exit button does.
 #include <functional>
 #include <string>
 
@@ -12,13 +12,11 @@
 // The screens and questions the menu leads to. The defaults call the real
 // screens; tests replace them.
 struct TMenuActions {
-  std::function<void()> quickMissions, museum, about, options, victory, levelViewer;
-  // Keyboard shortcuts: M flies the first level, H the difficulty, U the shop.
-  std::function<void()> quickFlight, difficulty, upgradeShop;
+  std::function<void()> quickMissions, museum, about, options, victory, levelViewer, flightList;
   // True when a campaign map was shown.
   std::function<bool()> newCampaign, continueCampaign;
-  // The high-score link file and the question whether to send the score;
-  // true when it was sent. Unset until the high scores exist.
+  // The high-score link file, the question whether to send the score and
+  // the sending; true when the menu is to thank for the upload next frame.
   std::function<bool()> highScoreSteps;
   std::function<int(int x, int y, int w, int h, const std::string& text, int flags)> messageBox;
   std::function<void(const std::string& url)> openUrl;

@@ -11,11 +11,14 @@
 #include "app/required.h"
 #include "app/scroll_text.h"
 #include "app/suspend.h"
+#include "app/victory.h"
 #include "app/widgets.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "campaign/difficulty_screen.h"
+#include "campaign/highscore_offer.h"
+#include "campaign/mission_date.h"
 #include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
@@ -85,7 +88,7 @@ void FlyLevel(const std::string& level, const TDifficultyChoice& mode) {
   currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(level, "", true);
+    RunMission(level, MissionDateText(keptMission), true);  // the profile's campaign month
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;
@@ -103,8 +106,6 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
 
 TDifficultyChoice PilotsChoice() { return {currentUser->options.arcade, currentUser->options.hardcore}; }
 
-}  // namespace
-
 void UpgradeShopAndSave() {
   if (!currentUser || !currentUser->hardcore) return;
   UpgradeShop();
@@ -119,10 +120,7 @@ void ChooseDifficulty() {
   }
 }
 
-void FlyFirstLevel() {
-  const std::vector<std::string> levels = MissionLevelNames();
-  if (!levels.empty()) FlyLevel(levels.front(), PilotsChoice());
-}
+}  // namespace
 
 void FlightList() {
   ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
@@ -168,8 +166,12 @@ void FlightList() {
       ChooseDifficulty();
       mode = PilotsChoice();
     }
-    // The campaign map's upgrade button, until the map exists.
     if (KeyHit('U') > 0) UpgradeShopAndSave();
+    // What the main menu shows when the map returns from the last stage.
+    if (KeyHit('V') > 0 && currentUser->mission > 48) {
+      VictoryScreen();
+      OfferHighScore();
+    }
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/console.h"
 #include "app/font.h"
 #include "app/main_menu.h"
 #include "app/markup.h"
@@ -11,6 +12,7 @@
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/postflight_screen.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
@@ -52,6 +54,7 @@ void StartUp(int argc, char** argv) {
   musicPlayer.Load(ResourcePrefix + "data\\music.pls");
   musicPlayer.Shuffle();
   musicPlayer.drawTitle = [](const std::string& title, int x, int y) { DrawMarkup(title, x, y, 0, kAlignCenter, 0); };
+  console.showPostInfo = ShowPostInfo;
 }
 
 // Opens the game's screen as the settings ask; a full-screen mode the display

@@ -10,6 +10,7 @@
 #include "app/suspend.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/profile_card.h"
 #include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
@@ -35,6 +36,7 @@ constexpr int kRowX = 432, kRowStep = 98, kRowY = 255;
 constexpr int kRowLeftX = 402, kRowRightX = 813;
 constexpr int kFrameX = 426, kFrameY = 249;
 constexpr int kSelectedNameX = 535, kSelectedNameY = 218;
+constexpr int kCardX = 209, kCardY = 378;
 constexpr uint32_t kCursorBlinkMs = 300;
 
 bool Pressed(int x, int y, int w, int h) { return clickState == 1 && MouseInRect(x, y, w, h); }
@@ -212,6 +214,7 @@ void TLoginScreen::Draw(uint32_t now) const {
       DrawImage(*im.frame, static_cast<float>((selected_ - first_) * kRowStep + kFrameX), kFrameY);
     }
     DrawMarkup(selectedUser_->name, kSelectedNameX, kSelectedNameY, 0, kAlignLeft, 0);
+    ProfileCard(*selectedUser_, kCardX, kCardY);
   }
   if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/key_bindings_record.h"
 #include "base/user_options.h"
+#include "campaign/key_bindings_record.h"
 #include "combat/aircraft_spec.h"
 #include "gfx/render.h"
 

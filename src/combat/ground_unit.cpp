@@ -154,7 +154,10 @@ TGroundStates CountGroundStates(const TLevel& level) {
     if (const auto* g = dynamic_cast<const TFlakGun*>(u.get())) engaged = static_cast<bool>(g->target);
     if (engaged) ++s.engaged;
     const bool mobile = kind == kKindVehicle || kind == kKindShip || (soldier && u->alive == 1 && !soldier->engaged);
-    if (mobile && u->alive != 2 && u->aiMode > kAiKeepGround && u->def->speed > 0 && !u->falling) ++s.moving;
+    if (mobile && u->alive != 2 && u->aiMode > kAiKeepGround && u->def->speed > 0 && !u->falling) {
+      ++s.moving;
+      if (kind == kKindVehicle && u->aiMode == kAiAttack) ++s.attackers;
+    }
   }
   return s;
 }

@@ -70,10 +70,11 @@ void PlayAt(const char* name, float screenX);
 
 // How many ground units are in each state right now, for the flight trace.
 struct TGroundStates {
-  int moving = 0;   // driving or walking under the patrol and attack modes
-  int engaged = 0;  // holding a target
-  int falling = 0;  // dropping after the support below went
-  int sinking = 0;  // ships going down
+  int moving = 0;     // driving or walking under the patrol and attack modes
+  int engaged = 0;    // holding a target
+  int falling = 0;    // dropping after the support below went
+  int sinking = 0;    // ships going down
+  int attackers = 0;  // vehicles still driving to their attack point
 };
 struct TLevel;
 TGroundStates CountGroundStates(const TLevel& level);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/user.h"
 #include "base/user_options.h"
+#include "campaign/user.h"
 #include "combat/effects.h"
 #include "combat/mission_targets.h"
 #include "combat/player_plane.h"

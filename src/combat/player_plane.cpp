@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/user.h"
 #include "base/user_options.h"
+#include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/effects.h"
 #include "combat/timed_actions.h"

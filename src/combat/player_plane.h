@@ -44,8 +44,8 @@ class TPlayerPlane : public TUnit {
   ImagePtr maskImage;
   double planeX = 0;
   double planeY = 0;
-  uint8_t hangarSelection = 0;
-  int32_t hangarItem = 0;
+  uint8_t bayFull = 0;    // hangar view: the bay holds 4 bombs
+  int32_t rackBombs = 0;  // hangar view: bombs on the external racks
   int32_t ammo23 = 0;
   int32_t ammo762 = 0;
   int32_t leftEngine = 200;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "campaign/user.h"
 #include "base/user_options.h"
+#include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/damage.h"
 #include "combat/effects.h"

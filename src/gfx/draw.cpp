@@ -75,6 +75,75 @@ std::vector<SDL_FPoint> QuadCorners(const TPlacement& placement) {
   return {{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}, {xs[3], ys[3]}};
 }
 
+SDL_Rect DrawClip();
+
+// The frame's pixels under the colour and alpha modulation, premultiplied
+// as the renderer's blend computes them (colour times tint, then times the
+// texel's alpha times the fade).
+const std::vector<uint32_t>& TintedPixels(TImageFrame& frame, uint32_t modR, uint32_t modG, uint32_t modB,
+                                          uint32_t modA) {
+  const uint32_t key = (modA << 24) | (modR << 16) | (modG << 8) | modB;
+  auto found = frame.tinted.find(key);
+  if (found != frame.tinted.end()) return found->second;
+  if (frame.tinted.size() >= 256) frame.tinted.clear();  // fades of many shades: start over
+  std::vector<uint32_t>& out = frame.tinted[key];
+  out.reserve(frame.pixels->pixels.size());
+  for (uint32_t s : frame.pixels->pixels) {
+    const uint32_t a = ((s >> 24) * modA) / 255;
+    uint32_t r = (((s >> 16) & 0xFF) * modR) / 255, g = (((s >> 8) & 0xFF) * modG) / 255, b = ((s & 0xFF) * modB) / 255;
+    if (a < 255) {
+      r = r * a / 255;
+      g = g * a / 255;
+      b = b * a / 255;
+    }
+    out.push_back((a << 24) | (r << 16) | (g << 8) | b);
+  }
+  return out;
+}
+
+// x / 255 for both 16-bit lanes of v (each at most 255 * 255).
+inline uint32_t Div255Lanes(uint32_t v) { return ((v + 0x00010001u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// A scaled copy that is also tinted or faded takes the renderer's generic
+// per-pixel path, about 10 us for a smoke puff; a wreck's smoke has a hundred
+// of them. This loop blends the same pixels straight into the back buffer,
+// with the renderer's own sampling (16.16 steps from half a step) and
+// integer blend, so the picture is the same.
+void BlendScaledCopy(TImageFrame& frame, const SDL_Rect& rect, const TRenderState& state) {
+  SDL_Rect area;
+  const SDL_Rect clip = DrawClip();
+  if (!SDL_IntersectRect(&rect, &clip, &area)) return;
+  SDL_Surface* surface = BackBufferSurface();
+  const TPixmap& source = *frame.pixels;
+  if (!surface || source.width <= 0 || source.height <= 0) return;
+  const std::vector<uint32_t>& tinted =
+      TintedPixels(frame, static_cast<uint32_t>(state.r), static_cast<uint32_t>(state.g),
+                   static_cast<uint32_t>(state.b), AlphaByte(state));
+  SDL_RenderFlush(BackBufferRenderer());  // what was drawn before lies under this
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const uint32_t stepX = (static_cast<uint32_t>(source.width) << 16) / static_cast<uint32_t>(rect.w);
+  const uint32_t stepY = (static_cast<uint32_t>(source.height) << 16) / static_cast<uint32_t>(rect.h);
+  std::vector<int> columns(static_cast<size_t>(area.w));
+  for (int x = 0; x < area.w; ++x)
+    columns[static_cast<size_t>(x)] = std::min(
+        static_cast<int>((stepX / 2 + stepX * static_cast<uint32_t>(area.x - rect.x + x)) >> 16), source.width - 1);
+  for (int y = 0; y < area.h; ++y) {
+    const int row = std::min(static_cast<int>((stepY / 2 + stepY * static_cast<uint32_t>(area.y - rect.y + y)) >> 16),
+                             source.height - 1);
+    const uint32_t* from = tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(source.width);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                           static_cast<size_t>(area.y + y) * static_cast<size_t>(surface->pitch)) +
+               area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const uint32_t s = from[columns[static_cast<size_t>(x)]];
+      if ((s >> 24) == 0) continue;
+      const uint32_t d = to[x], keep = 255 - (s >> 24);
+      to[x] = s + Div255Lanes((d & 0x00FF00FFu) * keep) + (Div255Lanes(((d >> 8) & 0x00FF00FFu) * keep) << 8);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& placement) {
   SDL_Renderer* renderer = BackBufferRenderer();
   const TRenderState& state = RenderState();
@@ -92,7 +161,11 @@ void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& 
     SDL_FRect target{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                      static_cast<float>(rect.h)};
     int flip = (placement.uX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (placement.vY < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == SDL_FLIP_NONE) {
+    const bool scaled = rect.w != frame.pixels->width || rect.h != frame.pixels->height;
+    const bool modulated = state.r != 255 || state.g != 255 || state.b != 255 || AlphaByte(state) != 255;
+    if (flip == SDL_FLIP_NONE && scaled && modulated && state.blend == kBlendAlpha && !(image.flags & kImageFiltered)) {
+      BlendScaledCopy(frame, rect, state);
+    } else if (flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(renderer, texture, nullptr, &target);
     } else {
       SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

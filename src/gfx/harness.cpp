@@ -1,15 +1,17 @@
 // Scripted input for headless runs. Script frames count from the moment the
 // script is loaded (in the program that is the start): a line for frame F
 // runs after the F-th frame since then has been shown; frame 0 lines run
-// after the first. Presses that a tap or click releases again go up one
-// frame later. Once everything has run the program is asked to close on every
-// frame, so a script can never leave it running.
+// after the first. A wait line restarts the count where it ends. Presses
+// that a tap or click releases again go up one frame later. Once everything
+// has run the program is asked to close on every frame, so a script can
+// never leave it running.
 #include "gfx/harness.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "gfx/graphics.h"
@@ -20,7 +22,7 @@
 namespace {
 
 struct TPendingRelease {
-  uint64_t frame = 0;
+  uint64_t frame = 0;  // absolute frame number
   bool isKey = true;
   int code = 0;
 };
@@ -31,7 +33,12 @@ struct TScript {
   std::vector<TScriptLine> lines;
   size_t next = 0;
   std::vector<TPendingRelease> releases;
+  std::set<std::string> reported;  // events since the last wait ended
+  bool waiting = false;
+  uint64_t waitStart = 0;  // frame the current wait began
 };
+
+constexpr int kDefaultWaitLimit = 20000;
 
 TScript script;
 
@@ -116,6 +123,17 @@ bool ParseCommand(std::string_view rest, TScriptLine& line, std::string& why) {
     ok = !line.text.empty();
   } else if (command == "quit") {
     line.op = TScriptOp::kQuit;
+  } else if (command == "wait") {
+    line.op = TScriptOp::kWait;
+    line.text = std::string(NextWord(rest));
+    line.a = kDefaultWaitLimit;
+    std::string_view afterName = rest;
+    const std::string_view limit = NextWord(afterName);
+    if (!limit.empty() && limit.front() != '#') {
+      ok = ParseNumber(limit, line.a) && line.a > 0;
+      rest = afterName;
+    }
+    ok = ok && !line.text.empty() && line.text.front() != '#';
   } else {
     why = command.empty() ? "command missing" : "unknown command '" + std::string(command) + "'";
     return false;
@@ -166,6 +184,8 @@ void ApplyLine(const TScriptLine& line, uint64_t frame) {
     case TScriptOp::kQuit:
       RequestClose();
       break;
+    case TScriptOp::kWait:
+      break;  // held in RunScriptFrame
   }
 }
 
@@ -196,8 +216,15 @@ std::vector<TScriptLine> ParseInputScript(std::string_view text, std::vector<std
     lines.push_back(std::move(line));
   }
   // Lines may be written out of order; within one frame they keep theirs.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const TScriptLine& a, const TScriptLine& b) { return a.frame < b.frame; });
+  // A wait line stays where it is: the lines after it count anew.
+  auto byFrame = [](const TScriptLine& a, const TScriptLine& b) { return a.frame < b.frame; };
+  auto from = lines.begin();
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    if (it->op != TScriptOp::kWait) continue;
+    std::stable_sort(from, it, byFrame);
+    from = it + 1;
+  }
+  std::stable_sort(from, lines.end(), byFrame);
   return lines;
 }
 
@@ -229,7 +256,7 @@ void RunScriptFrame(uint64_t frame) {
   }
   // Releases first: a tap at frame F and a new press at F + 1 stay two presses.
   auto due = std::stable_partition(script.releases.begin(), script.releases.end(),
-                                   [elapsed](const TPendingRelease& r) { return r.frame > elapsed; });
+                                   [frame](const TPendingRelease& r) { return r.frame > frame; });
   std::vector<TPendingRelease> releasing(due, script.releases.end());
   script.releases.erase(due, script.releases.end());
   for (const TPendingRelease& release : releasing) {
@@ -238,6 +265,37 @@ void RunScriptFrame(uint64_t frame) {
     else
       InputMouseButtonEvent(release.code, false);
   }
-  while (script.next < script.lines.size() && script.lines[script.next].frame <= elapsed)
-    ApplyLine(script.lines[script.next++], elapsed);
+  while (script.next < script.lines.size() && script.lines[script.next].frame <= elapsed) {
+    const TScriptLine& line = script.lines[script.next];
+    if (line.op != TScriptOp::kWait) {
+      ApplyLine(line, frame);
+      ++script.next;
+      continue;
+    }
+    if (!script.waiting) {
+      script.waiting = true;
+      script.waitStart = frame;
+    }
+    if (script.reported.count(line.text)) {
+      // The lines after the wait count from this frame.
+      script.waiting = false;
+      script.reported.clear();
+      script.startFrame = frame;
+      elapsed = 0;
+      ++script.next;
+      continue;
+    }
+    if (frame - script.waitStart >= static_cast<uint64_t>(line.a)) {
+      std::fprintf(stderr, "input script line %d: no \"%s\" within %d frames; the script ends\n", line.lineNumber,
+                   line.text.c_str(), line.a);
+      script.next = script.lines.size();
+      script.releases.clear();
+      RequestClose();
+    }
+    break;
+  }
+}
+
+void ReportScriptEvent(const std::string& event) {
+  if (script.loaded) script.reported.insert(event);
 }

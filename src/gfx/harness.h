@@ -10,8 +10,16 @@
 //                       runs otherwise start at the login)
 // Script lines are "FRAME COMMAND ARGS", applied after frame FRAME is shown:
 //   key CODE down|up | tap CODE | text STRING | mouse X Y | button N down|up |
-//   click X Y | wheel DELTA | shot FILE.png | quit
+//   click X Y | wheel DELTA | shot FILE.png | quit | wait EVENT [LIMIT]
 // '#' starts a comment. After the last line the program gets a close request.
+// "wait" holds the script until the program reports EVENT (or has reported
+// it since the previous wait ended); the frames of the lines after it count
+// from the frame in which the wait ended, so a script can start counting
+// when a mission starts however long the loading took. A wait that sees no
+// event within LIMIT frames (default 20000) ends the script with a message.
+// Events the program reports: "ready" (a mission has loaded and waits for a
+// key), "mission" (its first simulation step is next), "hangar" (the hangar
+// has opened) and "results" (the post-flight screen has opened).
 #include <cstdint>
 #include <string>
 
@@ -26,3 +34,5 @@ bool LoadInputScript(const std::string& path);
 void StopInputScript();
 // Called by PresentFrame after each frame: applies the script lines due now.
 void RunScriptFrame(uint64_t frame);
+// Tells a running script that EVENT happened (nothing without a script).
+void ReportScriptEvent(const std::string& event);

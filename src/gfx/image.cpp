@@ -146,6 +146,7 @@ void GrabImage(TImage& image, int x, int y, int frame) {
   if (!grabbed) return;
   target->pixels = std::move(grabbed);
   target->textureStale = target->maskStale = true;
+  target->tinted.clear();
 }
 
 TPixmap* LockImage(TImage& image, int frame) {
@@ -155,7 +156,9 @@ TPixmap* LockImage(TImage& image, int frame) {
 
 void UnlockImage(TImage& image, int frame) {
   TImageFrame* target = ImageFrame(image, frame);
-  if (target) target->textureStale = target->maskStale = true;
+  if (!target) return;
+  target->textureStale = target->maskStale = true;
+  target->tinted.clear();
 }
 
 int ImageWidth(const TImage& image) { return image.width; }

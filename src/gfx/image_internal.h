@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "gfx/render.h"
 
@@ -15,6 +17,10 @@ struct TImageFrame {
   SDL_Texture* maskTexture = nullptr;  // alpha cut to 0 or 255, for blend mode 1
   bool textureStale = true;
   bool maskStale = true;
+  // Premultiplied copies of the pixels under one colour and alpha
+  // modulation (key 0xAARRGGBB), for the blend loop of scaled tinted copies;
+  // emptied whenever the pixels change.
+  std::unordered_map<uint32_t, std::vector<uint32_t>> tinted;
 
   explicit TImageFrame(std::shared_ptr<TPixmap> framePixels) : pixels(std::move(framePixels)) {}
   ~TImageFrame();

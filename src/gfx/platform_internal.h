@@ -25,16 +25,16 @@ void CloseJoysticks();
 uint32_t FakeClockNow();
 
 // One parsed line of an input script.
-enum class TScriptOp { kKey, kTap, kText, kMouse, kButton, kClick, kWheel, kShot, kQuit };
+enum class TScriptOp { kKey, kTap, kText, kMouse, kButton, kClick, kWheel, kShot, kQuit, kWait };
 
 struct TScriptLine {
   uint64_t frame = 0;
   int lineNumber = 0;
   TScriptOp op = TScriptOp::kQuit;
-  int a = 0;  // key code, button, x or wheel delta
+  int a = 0;  // key code, button, x, wheel delta or a wait's frame limit
   int b = 0;  // y
   bool down = false;
-  std::string text;  // typed text or screenshot file
+  std::string text;  // typed text, screenshot file or awaited event
 };
 
 // Parses a whole script; malformed lines are left out and described in

@@ -33,7 +33,8 @@ struct TLevel {
   std::array<uint8_t, kLevelWidth> landLine{};
   std::vector<int32_t> groundY;
   uint8_t waterLevel = kDefaultWaterLevel;
-  std::vector<TUnitPtr> units;  // drawing and update order
+  std::vector<TUnitPtr> units;            // drawing and update order
+  std::vector<std::string> skippedUnits;  // definitions named in the file that could not be made units
   THangarSettings hangar;
   std::array<TTarget, 3> targets;
   ImagePtr lensImage;

@@ -78,6 +78,7 @@ TUnitPtr ReadUnit(TByteReader& in, TLevel& level, int version) {
   TGObjectPtr def = LoadUnitDef(ResourcePrefix + "units\\" + name, winter);
   TUnitPtr unit = CreateUnitForDef(def);
   if (!unit) {
+    level.skippedUnits.push_back(name);
     if (def)
       WriteLog("Level " + level.fileName + ": no unit class for kind " + std::to_string(def->kind) + " of " + name);
     in.Skip(UnitRecordRest(version));

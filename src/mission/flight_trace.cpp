@@ -182,6 +182,7 @@ std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const
                               .Int("engaged", ground.engaged)
                               .Int("falling", ground.falling)
                               .Int("sinking", ground.sinking)
+                              .Int("attackers", ground.attackers)
                               .Done());
   line.Raw("airUnits", AirUnitsJson(level));
   return line.Done();

@@ -9,6 +9,8 @@
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "campaign/hints.h"
+#include "campaign/postflight_screen.h"
 #include "campaign/user.h"
 #include "combat/controls.h"
 #include "combat/effects.h"
@@ -20,6 +22,7 @@
 #include "combat/world_lists.h"
 #include "gfx/collision.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
@@ -71,14 +74,6 @@ std::unique_ptr<TPlayerPlane> CreatePlayerPlane(TLevel& level) {
   return plane;
 }
 
-// Until the hangar screen exists, each placement loads the aircraft from the
-// level's stock, and in arcade mode the take-off starts by itself.
-void OpenInterimHangar(TPlayerPlane& plane, const TLevel& level) {
-  hangarShown = true;
-  LoadLevelStock(plane, level.hangar);
-  if (currentUser && currentUser->arcade) plane.autoSequence = 1;
-}
-
 void AddCounters(TCampaignCounters& total, const TCampaignCounters& live) {
   total.vehiclesDestroyed += live.vehiclesDestroyed;
   total.soldiersKilled += live.soldiersKilled;
@@ -106,6 +101,7 @@ void WaitForWindowEvent() {
 void WaitForAnyInput() {
   FlushKeys();
   FlushMouse();
+  ReportScriptEvent("ready");
   for (;;) {
     WaitForWindowEvent();
     if (AppCloseRequested()) return;
@@ -156,6 +152,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   LoadEffectImages();
   ConnectEffects();
   panelImages = LoadPanelImages();
+  hangarImages = LoadHangarImages();
   StartTargets(*level);
   plane = CreatePlayerPlane(*level);
   return true;
@@ -164,7 +161,12 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
 void TMissionRun::Update() {
   ProcessTimedActions();
   if (plane && level && homeAirfield) {
-    if (!hangarShown && plane->alive) OpenInterimHangar(*plane, *level);
+    // A level that fixes the load opens no hangar: in arcade mode the
+    // take-off starts by itself, as the hangar's take-off button starts it.
+    if (!hangarShown && plane->alive && level->hangar.noHangarOnStart) {
+      hangarShown = true;
+      if (currentUser && currentUser->arcade) plane->autoSequence = 1;
+    }
     plane->Update();
   }
   if (level) {
@@ -237,11 +239,23 @@ void TMissionRun::DrawPanel() {
   a.rounds762 = plane->ammo762;
   a.homeAirfieldX = static_cast<float>(homeAirfield->x);
   DrawInstrumentPanel(panelImages, &a, *level, dateText, lowFuel);
+  OpenHangarAfterPlacement();
+}
+
+// The hangar opens once after each placement on an airfield, unless the
+// level fixes the load or the mission is already over; the time spent in it
+// is not owed to the simulation.
+void TMissionRun::OpenHangarAfterPlacement() {
+  if (hangarShown || !plane->alive) return;
+  if (!level->hangar.noHangarOnStart && MissionResult() == 0) HangarScreen(hangarImages, *plane, *level);
+  hangarShown = true;
+  SkipUnsimulatedTime(TimeMs());
 }
 
 void TMissionRun::Unload() {
   StopTargets();
   panelImages = TPanelImages{};
+  hangarImages = THangarImages{};
   if (playerPlane == plane.get()) playerPlane = nullptr;
   plane.reset();
   level.reset();
@@ -270,6 +284,29 @@ struct TMissionContext {
   }
 };
 
+// The mission is over (result 1..3): the post-flight results, then the
+// counters and the aircraft reserve are settled. Leaves missionCompleted 1
+// and the result 0, or missionCompleted 0 and the result 4 when the player
+// asked to fly the mission again.
+void EndMission(TMissionContext& context) {
+  ReportMissionEnd();
+  missionCompleted = 1;
+  const bool replay = PostFlightScreen(context.quickMission, currentMission->level->targets);
+  context.Result() = replay ? 4 : 0;
+  if (!context.quickMission && !replay && currentUser) {
+    AddCounters(currentUser->counters, currentUser->liveCounters);
+    currentUser->counters.missionsFlown += 1;
+    currentUser->counters.flightTimeMs += static_cast<int32_t>(missionTime);
+  }
+  if (replay) {
+    context.Return(context.taken);
+    missionCompleted = 0;
+  } else {
+    context.Return(context.PlanesInMission());
+  }
+  context.PlanesInMission() = 0;
+}
+
 TFrameEnd RunFrame(TMissionContext& context) {
   if (KeyHit(vk::kF12) > 0) Screenshot();
   frameStart = TimeMs();
@@ -278,6 +315,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
   RunFrameSteps(TimeMs(), [] { currentMission->Update(); });
   ClearScreen();
   currentMission->Draw();
+  ShowHint("");  // the training line of the first stages
   CountFrame(TimeMs());
   SetAlpha(1);
   ConsoleFrame(kConsoleGame);
@@ -285,22 +323,7 @@ TFrameEnd RunFrame(TMissionContext& context) {
 
   uint8_t& result = context.Result();
   if (result >= 1 && result <= 3) {
-    ReportMissionEnd();
-    missionCompleted = 1;
-    const bool replay = false;  // the post-flight screen answers this
-    result = replay ? 4 : 0;
-    if (!context.quickMission && !replay && currentUser) {
-      AddCounters(currentUser->counters, currentUser->liveCounters);
-      currentUser->counters.missionsFlown += 1;
-      currentUser->counters.flightTimeMs += static_cast<int32_t>(missionTime);
-    }
-    if (replay) {
-      context.Return(context.taken);
-      missionCompleted = 0;
-    } else {
-      context.Return(context.PlanesInMission());
-    }
-    context.PlanesInMission() = 0;
+    EndMission(context);
     return TFrameEnd::kLeave;
   }
   if (result == 4) {
@@ -373,6 +396,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
     StartMissionClock(TimeMs());
     MissionResult() = 0;
     OpenFlightTrace();
+    ReportScriptEvent("mission");
     while (RunFrame(context) == TFrameEnd::kGoOn) {
     }
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/hangar_screen.h"
 #include "combat/player_plane.h"
 #include "level/level.h"
 #include "mission/instrument_panel.h"
@@ -27,10 +28,14 @@ class TMissionRun {
   virtual void DrawAim();
   virtual void Unload();
 
+  // Opens the hangar when the aircraft has just been placed on an airfield.
+  void OpenHangarAfterPlacement();
+
   TLevelPtr level;
   std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
   TPanelImages panelImages;
+  THangarImages hangarImages;
   TLowFuelWarning lowFuel;
 };
 

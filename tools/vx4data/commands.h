@@ -14,6 +14,7 @@ int RunList(const TArgs& args);
 int RunCat(const TArgs& args);
 int RunDump(const TArgs& args);
 int RunRandom(const TArgs& args);
+int RunCheck(const TArgs& args);
 int RunScore(const TArgs& args);
 
 // Prints the reason and the usage text to stderr; returns kExitUsage.

@@ -9,7 +9,8 @@
 #include "gfx/system.h"
 #include "res/texts.h"
 
-int DumpUsers(const std::string& file);  // dump_users.cpp
+int DumpUsers(const std::string& file);     // dump_users.cpp
+int DumpCampaign(const std::string& name);  // dump_campaign.cpp
 
 namespace {
 
@@ -55,10 +56,8 @@ struct TDumpKind {
 };
 
 constexpr TDumpKind kKinds[] = {
-    {"texts", true, DumpTexts},
-    {"keynames", true, DumpKeyNames},
-    {"config", false, DumpConfig},
-    {"users", false, DumpUsers},
+    {"texts", true, DumpTexts},  {"keynames", true, DumpKeyNames},  {"config", false, DumpConfig},
+    {"users", false, DumpUsers}, {"campaign", false, DumpCampaign},
 };
 
 }  // namespace

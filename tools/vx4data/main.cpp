@@ -15,9 +15,10 @@ constexpr const char* kUsage =
     "  vx4data pack [--plain] DIR ARCHIVE   archive every file under DIR\n"
     "  vx4data list ARCHIVE                 name, offset, size, wholeFile per record\n"
     "  vx4data cat [--in DIR] NAME          the bytes the game reads for NAME\n"
-    "  vx4data dump [--in DIR] KIND NAME    texts | keynames | config, as JSON\n"
+    "  vx4data dump [--in DIR] KIND NAME    texts | keynames | config | users | campaign, as JSON\n"
     "  vx4data random SEED COUNT            series of the random generator, as JSON\n"
-    "  vx4data score [--in DIR] FILE INDEX  score record of profile INDEX (from 0) of a profile file\n";
+    "  vx4data score [--in DIR] FILE INDEX  score record of profile INDEX (from 0) of a profile file\n"
+    "  vx4data check level [--in DIR] NAME...  what makes a mission broken or unwinnable\n";
 
 struct TCommand {
   const char* name;
@@ -25,8 +26,8 @@ struct TCommand {
 };
 
 constexpr TCommand kCommands[] = {
-    {"pack", RunPack}, {"list", RunList},     {"cat", RunCat},
-    {"dump", RunDump}, {"random", RunRandom}, {"score", RunScore},
+    {"pack", RunPack},     {"list", RunList},   {"cat", RunCat},     {"dump", RunDump},
+    {"random", RunRandom}, {"score", RunScore}, {"check", RunCheck},
 };
 
 }  // namespace

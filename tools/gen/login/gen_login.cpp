@@ -58,6 +58,34 @@ void Rivets(cairo_t* cr, double x0, double y0, double x1, double y1) {
   }
 }
 
+// The captions of the pilot's card, whose values the game writes in at its
+// origin (ox, oy): the flight record beside the face, the kills in the
+// middle column, the badge counts in the two right columns and the award
+// ribbons along the bottom.
+void CardLabels(cairo_t* cr, double ox, double oy) {
+  const TRgb caption = palette::kKhakiLight;
+  const struct {
+    const char* text;
+    double y;
+  } record[] = {{"Flight time", 89}, {"Sorties", 106}, {"Missions", 123}, {"Date", 140}};
+  for (const auto& r : record) LeftText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
+  const struct {
+    const char* text;
+    double y;
+  } kills[] = {
+      {"Aircraft shot down", 36}, {"Vehicles destroyed", 88}, {"Buildings destroyed", 141}, {"Soldiers killed", 190}};
+  for (const auto& k : kills) CentredText(cr, k.text, ox + 356, oy + k.y - 4, 12, caption);
+  CentredText(cr, "Badges", ox + 567, oy + 230, 12, caption);
+  LeftText(cr, "Awards", ox + 15, oy + 150, 12, caption);
+  cairo_set_line_width(cr, 1);
+  SetColor(cr, palette::kBrass, 0.5);
+  cairo_move_to(cr, ox + 286, oy + 8);
+  cairo_line_to(cr, ox + 286, oy + 236);
+  cairo_move_to(cr, ox + 430, oy + 8);
+  cairo_line_to(cr, ox + 430, oy + 236);
+  cairo_stroke(cr);
+}
+
 bool Background(const std::string& root) {
   TCanvas canvas(kScreenW, kScreenH);
   cairo_t* cr = canvas.cr();
@@ -88,28 +116,7 @@ bool Background(const std::string& root) {
   for (int i = 0; i < 4; ++i) Well(cr, 428 + 98 * i, 251, 84, 72);  // the profile row
   Well(cr, 204, 374, 616, 326);                                     // the pilot's card
 
-  // A faint star and wings on the card well while it is empty.
-  cairo_save(cr);
-  cairo_translate(cr, 512, 537);
-  cairo_move_to(cr, 0, -40);
-  for (int k = 1; k < 10; ++k) {
-    double r = k % 2 ? 16 : 40;
-    double a = -M_PI / 2 + k * M_PI / 5;
-    cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-  }
-  cairo_close_path(cr);
-  SetColor(cr, palette::kOlive, 0.35);
-  cairo_fill(cr);
-  for (int side : {-1, 1}) {
-    for (int f = 0; f < 4; ++f) {
-      cairo_move_to(cr, side * 48, -6 + f * 8);
-      cairo_line_to(cr, side * (150 - f * 22), -14 + f * 6);
-    }
-  }
-  cairo_set_line_width(cr, 5);
-  SetColor(cr, palette::kOlive, 0.35);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  CardLabels(cr, 209, 378);
   return canvas.Save(root, "ui/login/main.png");
 }
 

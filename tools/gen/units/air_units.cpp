@@ -55,11 +55,11 @@ void AddAircraft(std::vector<TUnitEntry>& out) {
   const TAirSpec specs[] = {
       {"gfighter", "Enemy fighter", "fighter", 1, 160, 170, 6, 120, 420, 6},
       {"gdivebomber", "Enemy dive bomber", "divebomber", 1, 260, 130, 4, 200, 360, 8},
-      {"gbomber", "Enemy bomber", "bomber", 1, 520, 110, 4, 180, 360, 10},
+      {"gbomber", "Enemy bomber", "bomber", 1, 320, 110, 4, 180, 360, 10},
       {"gtransport", "Enemy transport", "transport", 1, 420, 95, 3, 260, 360, 12},
       {"rfighter", "Soviet fighter", "fighter", 0, 160, 170, 6, 120, 420, 6},
       {"rdivebomber", "Soviet attack aircraft", "divebomber", 0, 300, 130, 5, 200, 360, 8},
-      {"rbomber", "Soviet bomber", "bomber", 0, 480, 115, 4, 180, 360, 10},
+      {"rbomber", "Soviet bomber", "bomber", 0, 300, 115, 4, 180, 360, 10},
       {"rtransport", "Soviet transport", "transport", 0, 400, 100, 3, 260, 360, 12},
   };
   for (const TAirSpec& spec : specs) out.push_back(AirEntry(spec));
