@@ -107,6 +107,7 @@ void FlyMission(TUser& user, const std::string& levelFile, const TRunMission& ru
   const TMessage texts = ReadLevelTexts(DataPrefix + "level\\" + levelFile);
   do {
     WriteCampaignLog("Starts " + texts.title + " mission");
+    const TCampaignMissionScope campaignMission;
     const int result = run(levelFile, CampaignDate(user.mission));
     if (result == 1) {
       user.mission += 1;

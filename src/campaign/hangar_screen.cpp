@@ -10,6 +10,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "campaign/hangar_load.h"
+#include "campaign/hints.h"
 #include "campaign/user.h"
 #include "combat/player_plane.h"
 #include "gfx/graphics.h"
@@ -106,8 +107,9 @@ class THangarScreen {
       : images_(images), plane_(plane), level_(level), load_(plane, level.hangar, PlaneSpec()) {}
 
   void Enter() { load_.Enter(); }
-  // One frame; true when the screen is left.
-  bool Frame(const TImage& frozen);
+  // One frame; true when the screen is left. The first frame shows the
+  // training hint.
+  bool Frame(const TImage& frozen, bool first);
 
  private:
   bool HandleControls();
@@ -124,7 +126,7 @@ class THangarScreen {
   THangarExits exits_;
 };
 
-bool THangarScreen::Frame(const TImage& frozen) {
+bool THangarScreen::Frame(const TImage& frozen, bool first) {
   UpdateMouseState();
   ClearScreen();
   SetColor(128, 128, 128);
@@ -146,6 +148,7 @@ bool THangarScreen::Frame(const TImage& frozen) {
     MissionResult() = 5;
     leave = true;
   }
+  if (first && !leave) ShowHint("hangar");
   if (musicMod) musicPlayer.Update();
   ConsoleFrame(kConsoleHangar);
   if (cursorImage) DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
@@ -326,9 +329,7 @@ void HangarScreen(const THangarImages& images, TPlayerPlane& plane, TLevel& leve
   FlushMouse();
   clickState = 0;
   ReportScriptEvent("hangar");
-  // The campaign's training hint for the hangar is shown here once hints
-  // exist.
-  while (!screen.Frame(*frozen)) {
+  for (bool first = true; !screen.Frame(*frozen, first); first = false) {
   }
   frameStart = rememberedFrameStart + (TimeMs() - start);
   TSoundFx::ResumeAll();

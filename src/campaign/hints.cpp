@@ -15,6 +15,8 @@
 
 namespace {
 
+bool campaignMissionRunning = false;
+
 int CampaignMapHint(const THintState& s) {
   if (s.stage == 1) return s.hardcore ? 90 : 89;
   if (s.stage == 2 && s.hardcore) return 112;
@@ -82,8 +84,12 @@ bool EveryTargetDecided(const TLevel& level) {
 
 }  // namespace
 
+TCampaignMissionScope::TCampaignMissionScope() : kept_(campaignMissionRunning) { campaignMissionRunning = true; }
+TCampaignMissionScope::~TCampaignMissionScope() { campaignMissionRunning = kept_; }
+
 int HintText(const std::string& context, const THintState& state) {
   if (context == "campaing") return CampaignMapHint(state);
+  if (!state.campaignMission) return 0;
   if (context == "hangar") return HangarHint(state);
   if (context.empty()) return FlightHint(state);
   return 0;
@@ -91,6 +97,7 @@ int HintText(const std::string& context, const THintState& state) {
 
 THintState CurrentHintState() {
   THintState s;
+  s.campaignMission = campaignMissionRunning;
   if (!currentUser) return s;
   s.stage = currentUser->mission;
   s.arcade = currentUser->arcade != 0;
