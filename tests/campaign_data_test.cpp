@@ -119,7 +119,9 @@ TEST(CampaignData, EveryCampaignAndQuickMissionLevelPassesTheChecker) {
   ASSERT_EQ(dump.status, 0);
   std::set<std::string> levels;
   for (const std::string& level : LevelFilesOf(dump.out)) levels.insert(level);
-  for (const std::string& level : QuickMissionLevels(fs::path(VX4_RUN_DIR) / "resources")) levels.insert(level);
+  const std::vector<std::string> quick = QuickMissionLevels(fs::path(VX4_RUN_DIR) / "resources");
+  EXPECT_EQ(quick.size(), 48u);  // every entry the list can hold has a level
+  levels.insert(quick.begin(), quick.end());
   ASSERT_GE(levels.size(), 48u);
   std::vector<std::string> args = {"check", "level", "--in", VX4_RUN_DIR};
   args.insert(args.end(), levels.begin(), levels.end());

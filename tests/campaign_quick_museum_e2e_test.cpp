@@ -84,6 +84,19 @@ class QuickMuseumEndToEnd : public ::testing::Test {
     return differing;
   }
 
+  // Pixels of white text (every channel above 230) in a region.
+  int WhitePixels(const std::string& file, int x0, int y0, int w, int h) {
+    PixmapPtr p = LoadPixmap((scratch_ / file).string());
+    if (!p) return -1;
+    int white = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const uint32_t argb = ReadPixel(*p, x, y);
+        white += ((argb >> 16) & 0xff) > 230 && ((argb >> 8) & 0xff) > 230 && (argb & 0xff) > 230;
+      }
+    return white;
+  }
+
   TScratchFolder scratch_{"quick_museum_e2e"};
 };
 
@@ -150,4 +163,20 @@ TEST_F(QuickMuseumEndToEnd, QuickMissionLeavesTheCampaignAsItWas) {
   EXPECT_GT(DifferingPixels("quick.png", "flight.png", 0, 650, 1024, 118), 5000);  // the instrument panel
   EXPECT_EQ(CampaignFields(), before);
   EXPECT_LT(DifferingPixels("quick.png", "back.png", 350, 78, 620, 300), 50);  // back on the list
+}
+
+// The list runs to the 48th entry; a later mission the campaign has passed
+// shows its own briefing, and the first one it has not reached stays locked
+// and shows nothing.
+TEST_F(QuickMuseumEndToEnd, LaterQuickMissionsOpenWithTheCampaign) {
+  // The pilot is at stage 15: entry 14 is open, 15 is locked. Scrolled by
+  // eleven lines, entry 12 is the top line, 14 the third and 15 the fourth.
+  ASSERT_TRUE(Run("20 tap 81\n30 shot first.png\n35 mouse 600 300\n37 wheel -11\n45 click 600 " +
+                  std::to_string(86 + 16 * 2) + "\n55 shot open.png\n60 click 600 " + std::to_string(86 + 16 * 3) +
+                  "\n70 shot locked.png\n75 click 645 730\n85 tap 27\n"))
+      << ReadFile(scratch_ / "output.txt");
+  EXPECT_GT(DifferingPixels("first.png", "open.png", 350, 78, 620, 606), 500);  // the list scrolled
+  EXPECT_GT(DifferingPixels("first.png", "open.png", 50, 90, 265, 400), 100);   // another briefing
+  EXPECT_GT(WhitePixels("open.png", 50, 90, 265, 400), 500);
+  EXPECT_EQ(WhitePixels("locked.png", 50, 90, 265, 400), 0);  // no briefing
 }

@@ -160,8 +160,8 @@ TEST_F(ShopEndToEnd, HalfTheTreeInstalled) {
   ASSERT_TRUE(Succeeded()) << output;
   ASSERT_TRUE(Shot("shop_half.png"));
   const std::string dump = Run("'" + std::string(VX4_BINARY_DIR) + "/vx4data' dump users users.sav");
-  for (const std::string expected : {"\"upgradeBits\":" + std::to_string(bits) + ",", std::string("\"wpBalance\":12,"),
-                                     std::string("\"mpBalance\":7,"), std::string("\"upBalance\":1}")}) {
+  for (const std::string& expected : {"\"upgradeBits\":" + std::to_string(bits) + ",", std::string("\"wpBalance\":12,"),
+                                      std::string("\"mpBalance\":7,"), std::string("\"upBalance\":1}")}) {
     EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
   }
 }

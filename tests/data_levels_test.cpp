@@ -389,9 +389,13 @@ TEST_F(DataLevelsTest, TheMissionsUseEveryTargetRuleAndEachCanBeWon) {
     TLevelPtr level = LoadLevel("pak::level\\" + name);
     ASSERT_TRUE(level);
     EXPECT_FALSE(level->description.empty());
-    // The hand-made missions ("01.lvl"...) have their own briefing card; the
-    // composed campaign levels show ui\\help\\default.png while loading.
-    if (name.size() == 6) EXPECT_TRUE(ResourceExists("pak::ui\\help\\" + name.substr(0, name.size() - 4) + ".png"));
+    // The hand-made missions (sources in data/levels) have their own briefing
+    // card; the composed levels show ui\\help\\default.png while loading.
+    const std::string stem = name.substr(0, name.size() - 4);
+    if (std::filesystem::exists(std::filesystem::path(VX4_TEST_DATA_DIR) / ".." / ".." / "data" / "levels" /
+                                (stem + ".txt"))) {
+      EXPECT_TRUE(ResourceExists("pak::ui\\help\\" + stem + ".png"));
+    }
     int friendlyAirfields = 0;
     for (const TUnitPtr& u : level->units)
       if (std::string(u->ClassName()) == "TAirfield" && u->def->side != 1) ++friendlyAirfields;
@@ -403,12 +407,16 @@ TEST_F(DataLevelsTest, TheMissionsUseEveryTargetRuleAndEachCanBeWon) {
       endTime = endTime || t.endTime > 0;
       EXPECT_TRUE(t.endTime == 0 || t.endTime > t.startTime);
       // A FAIL target of a unit kind is only achieved when its time runs out.
-      if (t.outcome == 0 && t.kind <= kTargetRecon) EXPECT_GT(t.endTime, 0) << t.description;
+      if (t.outcome == 0 && t.kind <= kTargetRecon) {
+        EXPECT_GT(t.endTime, 0) << t.description;
+      }
       switch (t.kind) {
         case kTargetDestroy:
         case kTargetRecon:
           EXPECT_GE(CountGroup(*level, t.group, false), t.count) << t.description;
-          if (t.kind == kTargetRecon) EXPECT_GT(level->hangar.reconDevices, 0);
+          if (t.kind == kTargetRecon) {
+            EXPECT_GT(level->hangar.reconDevices, 0);
+          }
           break;
         case kTargetDefence:
           EXPECT_GE(CountGroup(*level, t.group, false), t.count) << t.description;

@@ -104,9 +104,9 @@ bool UpgradeButtonActive(const TUser& user) { return user.hardcore != 0; }
 bool ReserveLost(const TUser& user) { return user.plane.SVX4 <= 0; }
 
 void FlyMission(TUser& user, const std::string& levelFile, const TRunMission& run) {
-  const TMessage texts = ReadLevelTexts(DataPrefix + "level\\" + levelFile);
+  const TMessage levelTexts = ReadLevelTexts(DataPrefix + "level\\" + levelFile);
   do {
-    WriteCampaignLog("Starts " + texts.title + " mission");
+    WriteCampaignLog("Starts " + levelTexts.title + " mission");
     const TCampaignMissionScope campaignMission;
     const int result = run(levelFile, CampaignDate(user.mission));
     if (result == 1) {

@@ -216,7 +216,7 @@ void TUpgradeShop::DrawEntries() {
   auto badge = [&](int i) {
     const TUpgradeCatalogueEntry& at = kUpgradeCatalogue[i];
     if (images_ && images_->badge) DrawImage(*images_->badge, static_cast<float>(at.badgeX), at.badgeY);
-    SetColour(kPointColours[table_[i].kind <= kPointsUP ? table_[i].kind : kPointsWP]);
+    SetColour(kPointColours[table_[i].kind <= kPointsUP ? table_[i].kind : static_cast<uint8_t>(kPointsWP)]);
     DrawMarkup(std::to_string(table_[i].price), at.badgeX + 14, at.badgeY, 1, kAlignCenter, 0);
     SetColor(255, 255, 255);
   };
