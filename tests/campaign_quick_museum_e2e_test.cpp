@@ -171,7 +171,7 @@ TEST_F(QuickMuseumEndToEnd, QuickMissionLeavesTheCampaignAsItWas) {
 TEST_F(QuickMuseumEndToEnd, LaterQuickMissionsOpenWithTheCampaign) {
   // The pilot is at stage 15: entry 14 is open, 15 is locked. Scrolled by
   // eleven lines, entry 12 is the top line, 14 the third and 15 the fourth.
-  ASSERT_TRUE(Run("20 tap 81\n30 shot first.png\n35 mouse 600 300\n37 wheel -11\n45 click 600 " +
+  ASSERT_TRUE(Run("20 click 859 145\n30 shot first.png\n35 mouse 600 300\n37 wheel -11\n45 click 600 " +
                   std::to_string(86 + 16 * 2) + "\n55 shot open.png\n60 click 600 " + std::to_string(86 + 16 * 3) +
                   "\n70 shot locked.png\n75 click 645 730\n85 tap 27\n"))
       << ReadFile(scratch_ / "output.txt");
