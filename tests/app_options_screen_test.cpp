@@ -354,10 +354,11 @@ TEST(OptionsRulesTest, HelpAreasLaterMatchesWin) {
 }
 
 // The joystick wait takes only pad input: a button, or an axis pushed to
-// its end after it was seen near the centre.
+// its end after it was seen near the centre. A plain joystick, so that its
+// buttons and axes count as they come, with no pad mapping in between.
 TEST(JoystickBindingTest, ButtonsAndAxesFromTheCentre) {
   ASSERT_EQ(JoystickCount(), 0);
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 16, 1);
   ASSERT_GE(index, 0) << SDL_GetError();
   ASSERT_EQ(JoystickCount(), 1);  // the input layer opens the pad
   SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
