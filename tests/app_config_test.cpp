@@ -66,19 +66,24 @@ TEST_F(ConfigTest, ReadsKnownKeys) {
   }
 }
 
-TEST_F(ConfigTest, WritesFourLinesThatReadBack) {
+TEST_F(ConfigTest, WritesTheVideoLinesThatReadBack) {
   colorDepth = 16;
   refreshRate = 85;
   vsync = 0;
+  windowedSetting = true;
   ASSERT_TRUE(WriteConfig(Path("config.ini")));
-  EXPECT_EQ(ReadText(Path("config.ini")), "'video config\r\ncolor_depth=16\r\nrefresh_rate=85\r\nvsink_on=0\r\n");
+  EXPECT_EQ(ReadText(Path("config.ini")),
+            "'video config\r\ncolor_depth=16\r\nrefresh_rate=85\r\nvsink_on=0\r\nwindowed=1\r\n");
   colorDepth = 32;
   refreshRate = 60;
   vsync = 1;
+  windowedSetting = false;
   ReadConfig(Path("config.ini"));
   EXPECT_EQ(colorDepth, 16);
   EXPECT_EQ(refreshRate, 85);
   EXPECT_EQ(vsync, 0);
+  EXPECT_TRUE(windowedSetting);
+  windowedSetting = false;
 }
 
 TEST_F(ConfigTest, MissingFileProbesWithoutWriting) {

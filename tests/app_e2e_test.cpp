@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "campaign/user.h"
+#include "campaign/users_file.h"
 #include "gfx/render.h"
 #include "gfx/stream.h"
 #include "res/pak.h"
@@ -23,9 +25,10 @@ struct RunResult {
 };
 
 // Runs vx4 in `dir` with the given script; stdout and stderr are captured.
-RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w") {
+RunResult RunGame(const fs::path& dir, const std::string& script, const std::string& args = "-w",
+                  const std::string& env = "") {
   std::ofstream(dir / "script.txt") << script;
-  std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 120 '" +
+  std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt " + env + " timeout 120 '" +
                         std::string(VX4_BINARY_DIR) + "/vx4' " + args + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
@@ -48,26 +51,29 @@ bool HaveData() { return fs::exists(fs::path(VX4_RUN_DIR) / "data.pak"); }
 
 }  // namespace
 
-TEST(GameEndToEnd, LogInThenTitleScreenClickAndEscape) {
+TEST(GameEndToEnd, LogInThenFlightListClickAndEscape) {
   if (!HaveData()) GTEST_SKIP() << "data set not built";
   TScratchFolder scratch("e2e_title");
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
-  // Login: next face, Create, Select; then the title screen's start button
-  // asks its question, Escape answers no; the first track's banner slides
-  // in and holds; Escape leaves.
+  // Login: next face, Create, Select; the main menu's F leads to the
+  // flight list, whose start button asks its question, Escape
+  // answers no; the first track's banner slides in and holds; Escape goes
+  // back to the menu and Exit leaves.
   RunResult run = RunGame(dir,
                           "5 click 356 286\n"
                           "10 click 297 349\n"
                           "15 click 528 349\n"
-                          "25 mouse 500 400\n"
-                          "30 shot before.png\n"
-                          "31 click 859 584\n"
-                          "40 shot after.png\n"
-                          "45 tap 27\n"
+                          "25 tap 70\n"
+                          "35 mouse 500 400\n"
+                          "40 shot before.png\n"
+                          "41 click 859 584\n"
+                          "50 shot after.png\n"
+                          "55 tap 27\n"
                           "200 shot banner.png\n"
-                          "210 tap 27\n");
+                          "210 tap 27\n"
+                          "220 click 859 663\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "vx4.log"));
   EXPECT_TRUE(fs::exists(dir / "users.sav")) << "the new profile was not saved";
@@ -143,7 +149,7 @@ TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
   TScratchFolder scratch("e2e_damagedpicture");
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  const std::string picture = "ui\\placeholder\\background.png";
+  const std::string picture = "ui\\main\\Normal.png";
   std::vector<uint8_t> bytes;
   {
     RegisterPakStreams();
@@ -166,4 +172,111 @@ TEST(GameEndToEnd, DamagedPictureNamesItsArchiveAndTheFault) {
     EXPECT_NE(text.find("Damaged picture \"" + picture + "\" in archive \"mod07.pak\": PNG: "), std::string::npos)
         << text;
   }
+}
+
+namespace {
+
+// The profile file of a run, read as the game reads it.
+UserPtr FirstProfile(const fs::path& dir) {
+  users.clear();
+  if (LoadUsers((dir / "users.sav").string()) != TUsersLoad::Ok || users.empty()) return nullptr;
+  UserPtr first = users.front();
+  users.clear();
+  return first;
+}
+
+std::string ConfigLine(const fs::path& dir, const std::string& key) {
+  std::istringstream in(ReadFile(dir / "config.ini"));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+}  // namespace
+
+// Every main-menu button opened and left, the options changed, kept with OK
+// and found again by a second start, which also reopens its graphics after
+// the window choice changes.
+TEST(GameEndToEnd, MainMenuEveryButtonAndOptionsKeptAcrossARestart) {
+  if (!HaveData()) GTEST_SKIP() << "data set not built";
+  TScratchFolder scratch("e2e_menu");
+  const fs::path& dir = scratch.path();
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  RunResult run = RunGame(dir,
+                          "60 shot logo.png\n"
+                          "385 click 356 286\n"
+                          "390 click 297 349\n"
+                          "395 click 528 349\n"
+                          "400 mouse 600 300\n"
+                          "402 shot menu.png\n"
+                          "405 click 859 301\n"  // continue: disabled without a campaign
+                          "415 click 859 145\n"  // quick missions, left with Cancel
+                          "425 click 645 730\n"
+                          "435 click 859 355\n"  // web page: declined
+                          "445 tap 27\n"
+                          "455 click 859 457\n"  // museum, left with OK
+                          "465 click 735 718\n"
+                          "475 click 859 247\n"  // new campaign: the difficulty choice cancelled (stage 1)
+                          "485 tap 27\n"
+                          "495 click 859 301\n"  // continue: the campaign map, its hint, Exit and its box
+                          "505 tap 13\n"
+                          "510 shot map.png\n"
+                          "515 click 985 327\n"
+                          "525 tap 13\n"
+                          "535 click 859 511\n"  // about, left with OK
+                          "840 shot about.png\n"
+                          "845 click 514 735\n"
+                          "855 click 859 565\n"  // options
+                          "865 click 283 319\n"  // vertical sync off
+                          "870 click 295 441\n"  // music one louder
+                          "880 click 915 270\n"  // the engine's key ...
+                          "882 shot binding.png\n"
+                          "885 tap 81\n"  // ... becomes Q
+                          "895 shot bound.png\n"
+                          "900 click 808 586\n"  // OK
+                          "910 click 859 663\n",
+                          "-w", "VX4_LOGOS=1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* shot : {"logo.png", "menu.png", "map.png", "about.png", "binding.png", "bound.png"})
+    EXPECT_TRUE(fs::exists(dir / shot)) << shot << " missing: a screen did not open\n" << run.output;
+  EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0");
+  UserPtr profile = FirstProfile(dir);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->keys.engine, 81);
+  EXPECT_EQ(profile->options.preset, 0);
+  EXPECT_EQ(profile->options.musicVolume, 51);
+
+  // The logo was lit, the bound key shows in the list.
+  PixmapPtr logo = LoadPixmap((dir / "logo.png").string());
+  ASSERT_TRUE(logo);
+  EXPECT_NE(ReadPixel(*logo, 512, 330) & 0xFFFFFF, 0u) << "the logo is dark";
+  PixmapPtr binding = LoadPixmap((dir / "binding.png").string()), bound = LoadPixmap((dir / "bound.png").string());
+  ASSERT_TRUE(binding && bound);
+  bool changed = false;
+  for (int y = 262; y < 280 && !changed; ++y)
+    for (int x = 880; x < 950 && !changed; ++x) changed = ReadPixel(*binding, x, y) != ReadPixel(*bound, x, y);
+  EXPECT_TRUE(changed) << "the engine's cell did not change from E to Q";
+
+  // Second start: the same pilot logs in, the options keep what was saved;
+  // choosing a window reopens the graphics straight back into the menu.
+  RunResult again = RunGame(dir,
+                            "5 click 470 287\n"   // the first profile
+                            "10 click 528 349\n"  // Select
+                            "20 click 859 565\n"  // options
+                            "30 click 283 363\n"  // in a window
+                            "35 click 808 586\n"  // OK: the graphics reopen
+                            "50 mouse 600 300\n"
+                            "52 shot reopened.png\n"
+                            "60 click 859 663\n");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ConfigLine(dir, "windowed"), "1");
+  EXPECT_EQ(ConfigLine(dir, "vsink_on"), "0") << "read back at the start and kept";
+  profile = FirstProfile(dir);
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->keys.engine, 81);
+  PixmapPtr menu = LoadPixmap((dir / "menu.png").string()), reopened = LoadPixmap((dir / "reopened.png").string());
+  ASSERT_TRUE(menu && reopened) << again.output;
+  for (int y : {145, 355, 663}) EXPECT_EQ(ReadPixel(*reopened, 800, y), ReadPixel(*menu, 800, y)) << "not the menu";
 }

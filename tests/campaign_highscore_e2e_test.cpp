@@ -71,12 +71,14 @@ class HighScoreEndToEnd : public ::testing::Test {
                         (scratch_ / "mod01.pak").string() + "' >/dev/null"));
   }
 
-  // Selects the pilot, presses V (the result of a finished campaign), says
-  // yes to the question, closes the thanks and leaves.
+  // Selects the pilot, opens the flight list (F) and presses V (what a
+  // finished campaign shows): OK on the victory page, yes to the question,
+  // closes the thanks and leaves.
   bool Run() {
-    std::ofstream(scratch_ / "script.txt") << "5 click 470 287\n10 click 528 349\n20 tap 86\n30 shot question.png\n"
-                                              "32 tap 13\n60 shot thanks.png\n70 tap 13\n80 shot after.png\n"
-                                              "90 tap 27\n";
+    std::ofstream(scratch_ / "script.txt") << "5 click 470 287\n10 click 528 349\n15 tap 70\n20 tap 86\n"
+                                              "25 shot victory.png\n28 click 514 735\n38 shot question.png\n"
+                                              "40 tap 13\n68 shot thanks.png\n78 tap 13\n88 shot after.png\n"
+                                              "98 tap 27\n";
     const std::string command = "cd '" + scratch_.path().string() +
                                 "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt timeout 120 '" VX4_BINARY_DIR
                                 "/vx4' -w >output.txt 2>&1";

@@ -106,7 +106,7 @@ class QuickMuseumEndToEnd : public ::testing::Test {
 // per step); a tank, a flak gun and an aircraft are photographed.
 TEST_F(QuickMuseumEndToEnd, MuseumPagesThroughEveryLine) {
   std::ostringstream script;
-  script << "20 tap 75\n";
+  script << "20 click 859 457\n";  // the museum button
   int frame = 30;
   const int pageTop[] = {0, 11, 22, 30};
   for (int page = 0; page < 4; ++page) {
@@ -143,7 +143,8 @@ TEST_F(QuickMuseumEndToEnd, MuseumEntryWithoutPictures) {
                          (scratch_ / "mod01.pak").string() + "' >/dev/null")
                             .c_str()),
             0);
-  ASSERT_TRUE(Run("20 tap 75\n30 shot lost.png\n32 click 150 593\n40 shot found.png\n45 click 735 718\n55 tap 27\n"))
+  ASSERT_TRUE(
+      Run("20 click 859 457\n30 shot lost.png\n32 click 150 593\n40 shot found.png\n45 click 735 718\n55 tap 27\n"))
       << ReadFile(scratch_ / "output.txt");
   EXPECT_GT(DifferingPixels("lost.png", "found.png", 48, 112, 430, 420), 1000);  // no pictures, then some
 }
@@ -154,7 +155,7 @@ TEST_F(QuickMuseumEndToEnd, QuickMissionLeavesTheCampaignAsItWas) {
   const std::string before = CampaignFields();
   ASSERT_NE(before.find("\"mission\":15"), std::string::npos) << before;
   ASSERT_TRUE(
-      Run("20 tap 81\n30 shot quick.png\n35 click 367 730\n45 click 401 594\n"
+      Run("20 click 859 145\n30 shot quick.png\n35 click 367 730\n45 click 401 594\n"
           // the loading screen waits for a key once the level is in (about frame 600)
           "700 tap 32\n800 tap 32\n900 tap 32\n1000 tap 32\n1200 shot flight.png\n1210 tap 27\n1220 tap 13\n"
           "1300 shot back.png\n1310 click 645 730\n1330 tap 27\n"))
@@ -170,7 +171,7 @@ TEST_F(QuickMuseumEndToEnd, QuickMissionLeavesTheCampaignAsItWas) {
 TEST_F(QuickMuseumEndToEnd, LaterQuickMissionsOpenWithTheCampaign) {
   // The pilot is at stage 15: entry 14 is open, 15 is locked. Scrolled by
   // eleven lines, entry 12 is the top line, 14 the third and 15 the fourth.
-  ASSERT_TRUE(Run("20 tap 81\n30 shot first.png\n35 mouse 600 300\n37 wheel -11\n45 click 600 " +
+  ASSERT_TRUE(Run("20 click 859 145\n30 shot first.png\n35 mouse 600 300\n37 wheel -11\n45 click 600 " +
                   std::to_string(86 + 16 * 2) + "\n55 shot open.png\n60 click 600 " + std::to_string(86 + 16 * 3) +
                   "\n70 shot locked.png\n75 click 645 730\n85 tap 27\n"))
       << ReadFile(scratch_ / "output.txt");

@@ -62,11 +62,11 @@ TEST(ResultsEndToEnd, GivingUpIsRatedAndKeptInTheProfile) {
 
   // Select the pilot, open the console, load level 01; a key ends the
   // loading screen's wait. The hangar opens at frame 241: the bomb bay, give
-  // up (yes), the sheet, OK; then H and Enter save the profile.
+  // up (yes), the sheet, OK; then the flight list's H and Enter save the profile.
   std::string script = "5 click 470 287\n10 click 528 349\n30 tap 192\n35 text loadlevel 01\n40 tap 13\n";
   for (int frame = 50; frame <= 240; frame += 10) script += std::to_string(frame) + " tap 32\n";
   script += "242 click 224 456\n246 shot hangar.png\n248 click 615 666\n256 tap 13\n";
-  script += "266 mouse 300 230\n269 shot results.png\n272 click 821 557\n284 tap 72\n294 tap 13\n";
+  script += "266 mouse 300 230\n269 shot results.png\n272 click 821 557\n280 tap 70\n284 tap 72\n294 tap 13\n";
   script += "304 shot title.png\n310 quit\n";
   std::ofstream(dir / "script.txt") << script;
   int status = 0;

@@ -1,5 +1,5 @@
 // The difficulty screen and the upgrade shop in the real vx4, headless: a
-// hardcore pilot with points chooses the difficulty from the title screen,
+// hardcore pilot with points chooses the difficulty from the flight list,
 // opens the shop, buys a chain of upgrades (one paid partly with UP points),
 // is refused one whose prerequisite is missing, says no to another, and
 // leaves; the saved profile then shows the new balances, bits and values.
@@ -88,8 +88,9 @@ class ShopEndToEnd : public ::testing::Test {
   int status_ = -1;
 };
 
-// Login: the pilot's face in the row, then Select.
-constexpr const char* kLogin = "5 click 470 287\n10 click 528 349\n";
+// Login: the pilot's face in the row, then Select; F opens the flight list,
+// whose H and U open the difficulty screen and the shop.
+constexpr const char* kLogin = "5 click 470 287\n10 click 528 349\n15 tap 70\n";
 
 TEST_F(ShopEndToEnd, ChooseDifficultyThenBuyAPrerequisiteChainAndLeave) {
   WriteProfile(66, 40, 5, 0);
@@ -112,7 +113,7 @@ TEST_F(ShopEndToEnd, ChooseDifficultyThenBuyAPrerequisiteChainAndLeave) {
                              "450 click 222 90\n460 tap 13\n"   // 23 mm (needs 7.62 mm 2), partly paid with UP
                              "480 shot shop_bought.png\n"
                              "490 click 819 576\n"  // OK leaves the shop
-                             "510 tap 27\n";        // and Escape the title screen
+                             "510 tap 27\n";        // and Escape the flight list
   const std::string output = Play(script);
   ASSERT_TRUE(Succeeded()) << output << ReadFile(scratch_ / "vx4.log");
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/render.h"
+#include "mission_script_run.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +32,10 @@ TEST(MissionEndToEnd, LogInFlyScreenshotAbortAndLeave) {
   fs::copy_file(pak, dir / "data.pak");
   // With the music the menus play, so the run covers streaming it too.
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
-  // Login: next face, Create, Select; M starts the first level. The key that
+  // Login and the first level from the flight list. The key that
   // ends the loading screen's wait is tapped again and again, because the
   // loading takes a number of frames of its own.
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n";
+  std::string script = mission_run::LoginAndChoose(1);
   for (int frame = 40; frame <= 300; frame += 10) script += std::to_string(frame) + " tap 32\n";
   // The hangar opens at frame 221: full fuel and take off.
   script += "222 click 834 502\n226 click 786 607\n";

@@ -82,15 +82,20 @@ struct TMissionTrace {
   }
 };
 
-// The login with a new profile (arcade mode) and the choice of level `listIndex` (1 for
-// the first of the data set's levels) in the title screen's list; the
-// loading screen's wait is ended as soon as it asks, and `flight` runs from
-// the mission's first frame.
+// The login with a new profile (arcade mode), the flight list opened from
+// the main menu with F and level `listIndex` (1 for the first of the data
+// set's levels) chosen and started with M at frame 25. The one place the
+// scripts that fly a mission get their way into it.
+inline std::string LoginAndChoose(int listIndex) {
+  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n18 tap 70\n";
+  if (listIndex > 1) script += "21 click 100 " + std::to_string(540 + 16 * listIndex) + "\n";
+  return script + "25 tap 77\n";
+}
+
+// LoginAndChoose, then the loading screen's wait is ended as soon as it asks,
+// and `flight` runs from the mission's first frame.
 inline std::string ScriptFor(int listIndex, const std::string& flight) {
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n";
-  if (listIndex > 1) script += "20 click 100 " + std::to_string(540 + 16 * listIndex) + "\n";
-  script += "25 tap 77\n26 wait ready 5000\n0 tap 32\n0 wait mission 500\n";
-  return script + flight;
+  return LoginAndChoose(listIndex) + "26 wait ready 5000\n0 tap 32\n0 wait mission 500\n" + flight;
 }
 
 // Flies `flight` in level `listIndex` in a scratch folder of its own.

@@ -1,6 +1,7 @@
 #include "app/key_bindings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -142,5 +143,35 @@ int WaitForInput() {
     }
     if (found != 0) return found;
     if (MouseZ() != wheel) return kCodeWheel;
+  }
+}
+
+int PollJoystickBinding(std::array<bool, kJoyAxisCount>& axisRested) {
+  if (JoystickCount() < 1) return 0;
+  for (int button = 1; button <= kJoyButtonCount; ++button) {
+    if (JoyHit(0, button) > 0) return button;
+  }
+  for (int axis = 0; axis < kJoyAxisCount; ++axis) {
+    const float value = std::abs(JoyAxis(0, axis));
+    const size_t i = static_cast<size_t>(axis);
+    if (value < 0.5f) axisRested[i] = true;
+    if (axisRested[i] && value >= kJoyAxisBindLimit) return kCodeJoyAxisFirst + axis;
+  }
+  return 0;
+}
+
+int WaitForInput(int controlMode) {
+  if (controlMode != 2) return WaitForInput();
+  FlushKeys();
+  FlushMouse();
+  std::array<bool, kJoyAxisCount> axisRested{};
+  if (JoystickCount() > 0) {
+    for (int button = 1; button <= kJoyButtonCount; ++button) JoyHit(0, button);  // forget earlier presses
+  }
+  for (;;) {
+    if (const int code = PollJoystickBinding(axisRested); code != 0) return code;
+    if (KeyHit(vk::kEscape) > 0) return 0;
+    WaitForEvent();
+    if (AppCloseRequested()) return 0;
   }
 }

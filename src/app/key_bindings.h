@@ -53,6 +53,22 @@ std::string ApplyPreset(const std::string& text, TKeyBindings& bindings, TFixedF
 // nothing and gives an empty title.
 std::string LoadPreset(int controlMode, int number, TKeyBindings& bindings, TFixedFlags& fixed);
 
+// Codes of the joystick scheme: buttons 1..16 and the first four axes.
+constexpr int kCodeJoyAxisFirst = 101;
+constexpr int kJoyButtonCount = 16;
+constexpr int kJoyAxisCount = 4;
+// An axis counts as used once it is pushed this far from the centre.
+constexpr float kJoyAxisBindLimit = 0.9f;
+
 // Blocks until a key (its code), a mouse button (1..3) or the wheel (5) is
 // used; 0 when the window is closed meanwhile.
 int WaitForInput();
+// One look at the first joystick for a binding: a button hit since the last
+// look, or an axis at its end that was seen near the centre before (the
+// flags remember which axes were). 0 when nothing was used.
+int PollJoystickBinding(std::array<bool, kJoyAxisCount>& axisRested);
+// The wait the options screen uses for a control mode. Modes 0 and 1 wait
+// as above. The joystick scheme (2) takes only what it can read in flight:
+// a joystick button (1..16) or an axis pushed to its end from near the
+// centre (101..104); Escape gives 0 so a player without a pad is not stuck.
+int WaitForInput(int controlMode);

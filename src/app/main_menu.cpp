@@ -1,196 +1,298 @@
-// The title screen shown until the full main menu takes its place: after the
-// login it lists the data set's levels, flies the selected one as a mission
-// (Start, or the key M), shows the levels in the viewer (L) and leaves on
-// Escape or the exit button.
 #include "app/main_menu.h"
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <utility>
 
+#include "app/about.h"
 #include "app/console.h"
-#include "app/font.h"
 #include "app/level_viewer.h"
+#include "app/logos.h"
+#include "app/main_menu_flights.h"
 #include "app/markup.h"
 #include "app/message_box.h"
+#include "app/options_screen.h"
 #include "app/required.h"
-#include "app/scroll_text.h"
 #include "app/suspend.h"
-#include "app/widgets.h"
+#include "app/victory.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "campaign/campaign_start.h"
-#include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
-#include "campaign/mission_date.h"
 #include "campaign/museum.h"
+#include "campaign/profile_card.h"
 #include "campaign/quick_missions.h"
-#include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
-#include "campaign/users_file.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
-#include "gfx/render.h"
-#include "gfx/timing.h"
-#include "mission/mission_run.h"
+#include "gfx/system.h"
 #include "res/music.h"
+#include "res/pak.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
 
 namespace {
 
-constexpr int kButtonX = 750;
-constexpr int kStartY = 560;
-constexpr int kExitY = 638;
-constexpr int kButtonW = 219;
-constexpr int kButtonH = 49;
+constexpr int kButtonYs[8] = {120, 222, 276, 330, 432, 486, 540, 638};
+enum TMenuButton { kQuick = 1, kNewCampaign, kContinue, kWebPage, kMuseum, kAbout, kOptions, kExit };
+constexpr int kLogoutX = 78, kLogoutY = 501, kLogoutW = 74, kLogoutH = 62;
+constexpr int kLastStage = 48;
 
-// Draws a button (frame 2k normal, 2k+1 pressed) and reports whether it acted.
-bool Button(const TImage& strip, int index, int y) {
-  bool over = MouseInRect(kButtonX, y, kButtonW, kButtonH);
-  DrawImage(strip, kButtonX, y, index * 2 + (over && clickState == 1 ? 1 : 0));
-  return over && clickState == 2;
+int SoundVolume() {
+  const TUserOptions* options = CurrentUserOptions();
+  return options ? options->soundVolume : 100;
 }
 
-constexpr int kListX = 40, kListY = 548, kListW = 380, kListH = 192;
+void Click() { TSoundFx::Play("BUTTON_CLICK", SoundVolume(), 512, 1); }
+void ChangeScreen() { TSoundFx::Play("CHANGE_SCREEN", SoundVolume(), 512, 1); }
 
-// A list box of the data set's levels; the selected one is flown.
-TScrollText MakeLevelList(const std::vector<std::string>& levels) {
-  std::string text;
-  for (size_t i = 0; i < levels.size(); ++i) text += "Level " + std::to_string(i + 1) + ":  " + levels[i] + "\n";
-  TScrollText list = TScrollText::Create(kListX, kListY, kListW, kListH, true, false);
-  list.highlightSelected = true;
-  list.SetHighlight(247, 228, 137);
-  list.SetText(text);
-  list.selectedLine = levels.empty() ? -1 : 0;
-  return list;
+// A mission empties the sound list; the menu needs its sounds back.
+void ReloadMenuSounds() {
+  const std::string path = DataPrefix + "data\\snd_mainmenu.cfg";
+  if (ResourceExists(path)) TSoundFx::LoadConfig(path, true);
 }
 
-// The list on a dark panel, with the arrows' resting look and the slider track.
-void DrawLevelList(TScrollText& list) {
-  SetColor(0, 0, 0);
-  SetAlpha(0.55f);
-  DrawRect(kListX, kListY - 24, kListW, kListH + 24);
-  SetAlpha(1);
-  SetColor(110, 110, 100);
-  DrawImage(*scrollUpImage, kListX + kListW - 28, kListY);
-  DrawImage(*scrollDownImage, kListX + kListW - 28, kListY + kListH - 32);
-  DrawRect(kListX + kListW - 16, kListY + 34, 3, kListH - 68);
-  SetColor(247, 228, 137);
-  DrawMarkup("Missions", kListX + 10, kListY - 20, 0, kAlignLeft, 0);
-  SetColor(255, 255, 255);
-  list.Draw();
+void StopSoundsForExit() {
+  musicPlayer.Clear();
+  musicPlayer.Stop();
+  TSoundFx::StopAll();
 }
 
-// Runs the level selected in the list as a quick mission flies: with a
-// fresh aircraft table of the chosen difficulty, the profile's own table,
-// stage and flags kept for after the flight; then brings the menu's sounds
-// back (a mission empties the sound list).
-void FlySelected(const std::vector<std::string>& levels, const TScrollText& list, const TDifficultyChoice& mode) {
-  if (list.selectedLine < 0 || list.selectedLine >= static_cast<int>(levels.size())) return;
-  const TAircraftSpec keptPlane = currentUser->plane;
-  const int32_t keptMission = currentUser->mission;
-  const uint8_t keptArcade = currentUser->arcade, keptHardcore = currentUser->hardcore;
-  currentUser->arcade = mode.arcade;
-  currentUser->hardcore = mode.hardcore;
-  currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
-  currentUser->planesInMission = currentUser->plane.MVX4;
-  do {
-    RunMission(levels[list.selectedLine], MissionDateText(keptMission), true);  // the profile's campaign month
-  } while (currentUser->missionResult == 4);
-  currentUser->plane = keptPlane;
-  currentUser->mission = keptMission;
-  currentUser->arcade = keptArcade;
-  currentUser->hardcore = keptHardcore;
-  TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
-  FlushKeys();
-  ResetMouseState();
-}
-
-void UpgradeShopAndSave() {
-  UpgradeShop();
-  SaveUsers();
-}
+bool CampaignRunning() { return currentUser && currentUser->mission >= 1; }
 
 }  // namespace
 
-void MainMenu() {
-  ImagePtr background = RequireImage(ResourcePrefix + "ui\\placeholder\\background.png", 0);
-  ImagePtr buttons = RequireAnimImage(ResourcePrefix + "ui\\placeholder\\buttons.png", kButtonW, kButtonH, 0, 4);
-  TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
-  musicPlayer.bannerImage = RequireAnimImage(ResourcePrefix + "ui/main/gl.png", 291, 65, 0, 30);
-  const std::vector<std::string> levels = MissionLevelNames();
-  TScrollText levelList = MakeLevelList(levels);
-  bool musicStarted = false;
-  // The difficulty of the next flight, from the pilot's last choice.
-  TDifficultyChoice mode;
-  const TUser* modeOf = nullptr;  // whose options `mode` was taken from
-  FlushKeys();
-  for (;;) {
-    WaitWhileSuspended();
-    if (AppCloseRequested()) return;
-    if (!currentUser) {  // nobody logged in: the login screen comes first
-      LoginScreen();
-      FlushKeys();
-      if (!currentUser) return;
-    }
-    if (modeOf != currentUser.get()) {
-      mode = {currentUser->options.arcade, currentUser->options.hardcore};
-      modeOf = currentUser.get();
-    }
-    if (!musicStarted) {
-      musicPlayer.PlayNext();
-      musicStarted = true;
-    }
-    ClearScreen();
-    UpdateMouseState();
-    DrawImage(*background, 0, 0);
-    DrawLevelList(levelList);
-    SetColor(247, 228, 137);
-    DrawMarkup("Pilot:", 40, 30, 0, kAlignLeft, 0);
-    SetColor(255, 255, 255);
-    DrawMarkup(currentUser->name, 48 + TextWidth("Pilot:", 0), 30, 0, kAlignLeft, 0);  // drawn as typed, no tags
-    SetColor(247, 228, 137);
-    DrawMarkup("Mode:", 40, 56, 0, kAlignLeft, 0);
-    SetColor(255, 255, 255);
-    DrawMarkup(texts[DifficultyTextNumber(mode)] + " (H: change)", 48 + TextWidth("Mode:", 0), 56, 0, kAlignLeft, 0);
-    bool askStart = Button(*buttons, 0, kStartY);
-    if (Button(*buttons, 1, kExitY) || KeyHit(vk::kEscape) > 0) {
-      TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
-      return;
-    }
-    if (askStart) {  // over the whole screen as it stands
-      TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512);
-      if (MessageBox(0, 0, 460, 200,
-                     "<color=247,228,137>Start a flight?\n<color=255,255,255>The aircraft is fuelled and "
-                     "armed, the bombs are on the racks.\n<color=247,228,137>Good hunting, comrade pilot!",
-                     kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {
-        FlySelected(levels, levelList, mode);
+int MenuButtonY(int k) { return k >= 1 && k <= 8 ? kButtonYs[k - 1] : 0; }
+
+TMenuActions DefaultMenuActions() {
+  TMenuActions a;
+  a.quickMissions = QuickMissionScreen;
+  a.museum = MuseumScreen;
+  a.about = AboutScreen;
+  a.options = OptionsScreen;
+  a.victory = VictoryScreen;
+  a.levelViewer = LevelViewer;
+  a.flightList = FlightList;
+  // The link file, the question and the upload; the thanks come with it.
+  a.highScoreSteps = [] {
+    OfferHighScore();
+    return false;
+  };
+  a.newCampaign = StartNewCampaign;
+  a.continueCampaign = ContinueCampaign;
+  a.messageBox = [](int x, int y, int w, int h, const std::string& text, int flags) {
+    return MessageBox(x, y, w, h, text, flags);
+  };
+  a.openUrl = [](const std::string& url) { OpenUrl(url); };
+  return a;
+}
+
+TMenuImages LoadMenuImages() {
+  const std::string folder = ResourcePrefix + "ui/main/";
+  TMenuImages images;
+  images.background = RequireImage(folder + "main.png", 0);
+  images.buttons = RequireAnimImage(folder + "Buttons2.png", kMenuButtonW, kMenuButtonH, 0, 16);
+  images.disabled = RequireAnimImage(folder + "Buttons3.png", kMenuButtonW, kMenuButtonH, 0, 8);
+  const int picture = currentUser ? currentUser->menuPicture : 1;
+  std::string path = folder + "0" + std::to_string(picture) + ".png";
+  if (!ResourceExists(path)) path = folder + "01.png";  // a profile from before the pictures were chosen
+  images.picture = RequireImage(path, 0);
+  images.logout = RequireImage(ResourcePrefix + "ui/login/logout.png");
+  return images;
+}
+
+TMainMenu::TMainMenu(TMenuActions actions, const TMenuImages* images) : actions_(std::move(actions)), images_(images) {}
+
+void TMainMenu::Draw(const ImagePtr& image, int x, int y, int frame) const {
+  if (images_ && image) DrawImage(*image, static_cast<float>(x), static_cast<float>(y), frame);
+}
+
+TMenuResult TMainMenu::Frame() {
+  if (images_) ClearScreen();
+  UpdateMouseState();
+  if (images_) {
+    Draw(images_->background, 0, 0);
+    const int picture = currentUser ? currentUser->menuPicture : 1;
+    Draw(images_->picture, 63, picture < 5 ? 132 : 92);
+  }
+  Keyboard();
+  int pending = 0;
+  if (Buttons(pending) == TMenuResult::Exit) return TMenuResult::Exit;
+  SetColor(255, 255, 255);
+  if (images_ && currentUser) ProfileCard(*currentUser, 63, 486);
+  if (images_) ConsoleFrame(kConsoleMainMenu);
+  if (afterUpload_) {
+    actions_.messageBox(0, 0, 460, 200, texts[35], kBoxOneButton | kBoxCentreX | kBoxCentreY);
+    afterUpload_ = false;
+  }
+  Victory();
+  if (LogOut()) return TMenuResult::LoggedOut;
+  // Keyboard shortcuts for modders: the level viewer and the flight list.
+  const std::pair<int, std::function<void()>*> shortcuts[] = {{'L', &actions_.levelViewer},
+                                                              {'F', &actions_.flightList}};
+  for (const auto& [key, action] : shortcuts) {
+    if (KeyHit(key) > 0 && *action && pending == 0 && !console.visible) {  // letters typed into the console
+      (*action)();
+      if (key == 'F') {  // after a flight the menu needs its sounds and pictures back
+        ReloadMenuSounds();
+        imagesStale = true;
       }
+      pending = -1;
     }
-    ConsoleFrame(kConsoleMainMenu);
-    const bool menuKeys = !console.visible;          // letters typed into the console are not menu keys
-    if (KeyHit('L') > 0 && menuKeys) LevelViewer();  // a look at the data set's levels
-    if (KeyHit('M') > 0 && menuKeys) FlySelected(levels, levelList, mode);  // M flies the selected level at once
-    if (KeyHit('H') > 0 && menuKeys) {
-      if (std::optional<TDifficultyChoice> chosen = DifficultyScreen()) {
-        mode = *chosen;
-        currentUser->options.arcade = mode.arcade;
-        currentUser->options.hardcore = mode.hardcore;
-        SaveUsers();
-      }
-    }
-    // The campaign map's upgrade button, until the map exists.
-    if (KeyHit('U') > 0 && menuKeys && currentUser->hardcore) UpgradeShopAndSave();
-    if (KeyHit('V') > 0 && menuKeys && currentUser->mission > 48) OfferHighScore();  // a finished campaign
-    if (KeyHit('Q') > 0 && menuKeys) QuickMissionScreen();
-    if (KeyHit('K') > 0 && menuKeys) MuseumScreen();
-    if (KeyHit('N') > 0 && menuKeys) StartNewCampaign();                               // N: new campaign
-    if (KeyHit('C') > 0 && menuKeys && currentUser->mission >= 1) ContinueCampaign();  // C: continue
+  }
+  if (KeyHit(vk::kEscape) > 0 && pending == 0 && !console.visible) {
+    Click();
+    StopSoundsForExit();
+    return TMenuResult::Exit;
+  }
+  if (pending != 0) {
+    const TMenuResult result = pending > 0 ? Act(pending) : TMenuResult::Stay;
+    // Undoes the text overlays of the screens.
+    if (ResourceExists(DataPrefix + "data\\global.td")) LoadTexts(DataPrefix + "data\\global.td");
+    SetColor(255, 255, 255);
+    SetRotation(0);
+    clickState = 0;
+    FlushKeys();
+    FlushMouse();
+    ResetMouseState();
+    if (result != TMenuResult::Stay) return result;
+  }
+  if (images_) WaitWhileSuspended();
+  if (skipPresent_) {
+    skipPresent_ = false;
+  } else if (images_) {
     musicPlayer.Update();
     DrawImage(*cursorImage, static_cast<float>(mouseX), static_cast<float>(mouseY));
     PresentFrame(vsync);
+  }
+  return AppCloseRequested() ? TMenuResult::Exit : TMenuResult::Stay;
+}
+
+void TMainMenu::Keyboard() {
+  const int d = KeyHit(vk::kDown) - KeyHit(vk::kUp);
+  if (d == 0) return;
+  keyboardIndex_ += d;
+  if (keyboardIndex_ < 1) keyboardIndex_ = 8;
+  if (keyboardIndex_ > 8) keyboardIndex_ = 1;
+  MoveMouse(kMenuKeyTargetX, MenuButtonY(keyboardIndex_) + 25);
+}
+
+TMenuResult TMainMenu::Buttons(int& pending) {
+  for (int k = 1; k <= 8; ++k) {
+    const int y = MenuButtonY(k);
+    const bool over = MouseInRect(kMenuButtonX, y, kMenuButtonW, kMenuButtonH);
+    if (k == kContinue && !CampaignRunning()) {
+      Draw(images_ ? images_->disabled : nullptr, kMenuButtonX, y, 2);
+      continue;
+    }
+    const int normal = 2 * k - 2;
+    if (over && clickState == 2 && k == kExit) {
+      Click();
+      Draw(images_ ? images_->buttons : nullptr, kMenuButtonX, y, 14);
+      StopSoundsForExit();
+      return TMenuResult::Exit;
+    }
+    if (over && clickState == 2) {
+      Click();
+      pending = k;
+    }
+    Draw(images_ ? images_->buttons : nullptr, kMenuButtonX, y, over && clickState == 1 ? normal + 1 : normal);
+  }
+  return TMenuResult::Stay;
+}
+
+void TMainMenu::Victory() {
+  if (victoryHandled_ || !currentUser || currentUser->mission <= kLastStage) return;
+  if (actions_.victory) actions_.victory();
+  if (actions_.highScoreSteps && actions_.highScoreSteps()) afterUpload_ = true;
+  victoryHandled_ = true;
+}
+
+bool TMainMenu::LogOut() {
+  const bool over = MouseInRect(kLogoutX, kLogoutY, kLogoutW, kLogoutH);
+  if (over && clickState == 1) Draw(images_ ? images_->logout : nullptr, kLogoutX, kLogoutY);
+  if (!over || clickState != 2) return false;
+  Click();
+  Draw(images_ ? images_->logout : nullptr, kLogoutX, kLogoutY);
+  if (actions_.messageBox(282, 304, 460, 130, texts[82], kBoxTwoButtons) != 2) return false;
+  SetCurrentUser(nullptr);
+  return true;
+}
+
+TMenuResult TMainMenu::Act(int pending) {
+  auto campaignReturned = [this](bool mapShown) {
+    if (!mapShown) return;
+    imagesStale = true;
+    ChangeScreen();
+    if (currentUser && currentUser->mission > kLastStage) victoryHandled_ = false;
+  };
+  switch (pending) {
+    case kQuick:
+      actions_.quickMissions();
+      ReloadMenuSounds();
+      imagesStale = true;
+      ChangeScreen();
+      break;
+    case kNewCampaign:
+      campaignReturned(actions_.newCampaign());
+      break;
+    case kContinue:
+      if (currentUser && currentUser->mission <= kLastStage) campaignReturned(actions_.continueCampaign());
+      break;
+    case kWebPage:
+      if (actions_.messageBox(0, 0, 460, 200, texts[16], kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {
+        if (images_) ClearScreen();
+        actions_.openUrl(texts[40]);
+        skipPresent_ = true;
+      }
+      break;
+    case kMuseum:
+    case kAbout:
+      ChangeScreen();
+      (pending == kMuseum ? actions_.museum : actions_.about)();
+      ChangeScreen();
+      break;
+    case kOptions:
+      ChangeScreen();
+      actions_.options();
+      ChangeScreen();
+      if (restartGraphics) return TMenuResult::RestartGraphics;
+      break;
+    default:
+      break;
+  }
+  if (pending == kNewCampaign || pending == kContinue) ReloadMenuSounds();
+  return TMenuResult::Stay;
+}
+
+void MainMenu() {
+  TSoundFx::LoadConfig(DataPrefix + "data\\snd_mainmenu.cfg", true);
+  ShowLogos();
+  MedalRibbonsImage();
+  const TMenuActions actions = DefaultMenuActions();
+  for (;;) {
+    FlushKeys();
+    FlushMouse();
+    ResetMouseState();
+    if (!currentUser) {
+      LoginScreen();
+      FlushKeys();
+      if (!currentUser) return;  // the window was closed
+    }
+    TMenuImages images = LoadMenuImages();
+    musicPlayer.bannerImage = RequireAnimImage(ResourcePrefix + "ui/main/gl.png", 291, 65, 0, 30);
+    musicPlayer.PlayNext();
+    ChangeScreen();
+    TMainMenu menu(actions, &images);
+    TMenuResult result = TMenuResult::Stay;
+    while (result == TMenuResult::Stay) {
+      result = menu.Frame();
+      if (menu.imagesStale) {
+        images = LoadMenuImages();
+        menu.imagesStale = false;
+      }
+    }
+    if (result != TMenuResult::LoggedOut) return;
   }
 }

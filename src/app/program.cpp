@@ -60,9 +60,10 @@ void StartUp(int argc, char** argv) {
 // Opens the game's screen as the settings ask; a full-screen mode the display
 // refuses falls back to a window rather than leaving the player with nothing.
 void OpenGameGraphics() {
-  bool opened = windowed ? OpenGraphics(kScreenWidth, kScreenHeight, 0, 60)
+  const bool inWindow = windowed || windowedSetting;  // "-w" or the options screen's choice
+  bool opened = inWindow ? OpenGraphics(kScreenWidth, kScreenHeight, 0, 60)
                          : OpenGraphics(kScreenWidth, kScreenHeight, colorDepth, refreshRate);
-  if (!opened && !windowed) {
+  if (!opened && !inWindow) {
     WriteLog("Full screen " + std::to_string(colorDepth) + " bit at " + std::to_string(refreshRate) +
              " Hz failed; opening a window");
     opened = OpenGraphics(kScreenWidth, kScreenHeight, 0, 60);

@@ -75,6 +75,8 @@ bool ReadConfig(const std::string& path) {
       refreshRate = static_cast<uint8_t>(value);
     } else if (key == "vsink_on") {
       vsync = value;
+    } else if (key == "windowed") {
+      windowedSetting = value != 0;
     }
   }
   return true;
@@ -87,6 +89,7 @@ bool WriteConfig(const std::string& path) {
   file->WriteLine("color_depth=" + std::to_string(colorDepth));
   file->WriteLine("refresh_rate=" + std::to_string(refreshRate));
   file->WriteLine("vsink_on=" + std::to_string(vsync));
+  file->WriteLine("windowed=" + std::to_string(windowedSetting ? 1 : 0));
   file->Close();
   return true;
 }

@@ -6,5 +6,5 @@
 // An entry that cannot be read (a folder, say) is logged and treated as
 // missing; the result is then false.
 bool ReadConfig(const std::string& path);
-// Writes the four lines of the file, replacing it.
+// Writes the file anew: the three video settings and the window choice.
 bool WriteConfig(const std::string& path);

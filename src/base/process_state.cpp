@@ -5,6 +5,7 @@ std::string DataPrefix = "progress::pak::";
 
 bool editorMode = false;
 bool windowed = false;
+bool windowedSetting = false;
 bool consoleEnabled = false;
 bool unlockQuick = false;
 bool musicMod = false;

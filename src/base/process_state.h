@@ -10,6 +10,8 @@ extern std::string DataPrefix;      // "progress::pak::"
 
 extern bool editorMode;
 extern bool windowed;
+// The player's choice on the options screen: play in a window (config.ini).
+extern bool windowedSetting;
 extern bool consoleEnabled;
 extern bool unlockQuick;
 extern bool musicMod;

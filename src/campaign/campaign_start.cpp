@@ -71,14 +71,16 @@ bool BeginContinueCampaign(TUser& user) {
   return true;
 }
 
-void StartNewCampaign() {
-  if (!currentUser || !BeginNewCampaign(*currentUser, ConfirmByBox, ChooseOnDifficultyScreen)) return;
+bool StartNewCampaign() {
+  if (!currentUser || !BeginNewCampaign(*currentUser, ConfirmByBox, ChooseOnDifficultyScreen)) return false;
   TSoundFx::Play("CHANGE_SCREEN", Volume(), 512);
   CampaignMap();
+  return true;
 }
 
-void ContinueCampaign() {
-  if (!currentUser || !BeginContinueCampaign(*currentUser)) return;
+bool ContinueCampaign() {
+  if (!currentUser || !BeginContinueCampaign(*currentUser)) return false;
   TSoundFx::Play("CHANGE_SCREEN", Volume(), 512);
   CampaignMap();
+  return true;
 }

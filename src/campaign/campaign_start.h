@@ -26,9 +26,10 @@ bool BeginNewCampaign(TUser& user, const TConfirmNewCampaign& confirm, const TCh
 // there is nothing to continue (no campaign, or it is finished).
 bool BeginContinueCampaign(TUser& user);
 
-// The main menu's entries; both run CampaignMap() when the campaign goes on.
-void StartNewCampaign();
-void ContinueCampaign();
+// The main menu's entries; both run CampaignMap() when the campaign goes on
+// and return whether they did (the menu then reloads its pictures).
+bool StartNewCampaign();
+bool ContinueCampaign();
 
 // The campaign log of a player: name + "_campaign.log", the name made safe.
 std::string CampaignLogPath(const TUser& user);

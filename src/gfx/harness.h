@@ -6,6 +6,8 @@
 //   VX4_HEADLESS=1      no window; drawing goes to the back buffer only
 //   VX4_SCRIPT=file     input script (below); implies the harness clock
 //   VX4_FAKE_CLOCK=1    harness clock without a script
+//   VX4_LOGOS=1         play the logo sequence in a scripted run too (scripted
+//                       runs otherwise start at the login)
 // Script lines are "FRAME COMMAND ARGS", applied after frame FRAME is shown:
 //   key CODE down|up | tap CODE | text STRING | mouse X Y | button N down|up |
 //   click X Y | wheel DELTA | shot FILE.png | quit | wait EVENT [LIMIT]

@@ -17,6 +17,7 @@
 #include "editor/editor_window.h"
 #include "editor/level_pages.h"
 #include "editor_test_support.h"
+#include "mission_script_run.h"
 #include "window_capture.h"
 
 namespace editor_test {
@@ -241,11 +242,11 @@ TEST_F(EditorBuildsALevel, BuildSaveDumpAndFly) {
   EXPECT_NE(dump.find("\"aiMode\":2"), std::string::npos);
   EXPECT_NE(dump.find("\"patrolFrom\":{\"x\":400,\"y\":150},\"patrolTo\":{\"x\":900,\"y\":320}"), std::string::npos);
 
-  // Fly it: log in, M flies the first level (ours sorts first); one key
+  // Fly it: log in, the first level from the flight list (ours sorts first); one key
   // ends the loading screen's wait once everything is loaded, so the hangar
   // opens at frame 301: full fuel, take off. A few seconds of flight, a
   // screenshot, then leave.
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n300 tap 32\n";
+  std::string script = mission_run::LoginAndChoose(1) + "300 tap 32\n";
   script += "302 click 834 502\n306 click 786 607\n308 mouse 528 349\n";
   script += "320 key 39 down\n500 key 39 up\n510 tap 123\n520 tap 27\n525 tap 13\n550 tap 27\n";
   std::ofstream(run / "script.txt") << script;

@@ -1,0 +1,232 @@
+// Writes the main menu, its buttons, the pictures a player can have on it,
+// the log-out door, the about and victory pages and our logos:
+// vx4gen_menu RESOURCE_FOLDER
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "menu_paint.h"
+#include "scene.h"
+
+namespace {
+
+using namespace menu_paint;
+
+constexpr int kButtonW = 219, kButtonH = 49;
+constexpr const char* kCaptions[8] = {"Quick missions", "New campaign", "Continue", "Web page",
+                                      "Museum",         "About",        "Options",  "Exit"};
+constexpr int kPictureX = 63, kPictureW = 620;
+
+// The scenery cropped and tinted for one menu picture: where the window onto
+// the 1024 x 768 scene lies, how large it is shown, the bomber's place and a
+// colour wash for the time of day.
+struct TView {
+  double left, top, zoom;
+  double bomberX, bomberY, angle, bomberScale;
+  TRgb wash;
+  double washAlpha;
+};
+
+void PaintView(cairo_t* cr, int w, int h, const TView& v) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_scale(cr, v.zoom, v.zoom);
+  cairo_translate(cr, -v.left, -v.top);
+  PaintSky(cr);
+  PaintCloud(cr, 160, 200, 1.1);
+  PaintCloud(cr, 700, 150, 0.8);
+  PaintCloud(cr, 880, 330, 0.6);
+  PaintLand(cr);
+  PaintSmoke(cr, 640, 600, 150);
+  PaintSmoke(cr, 820, 615, 110);
+  PaintBomber(cr, v.bomberX, v.bomberY, v.angle, v.bomberScale);
+  cairo_restore(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  SetColor(cr, v.wash, v.washAlpha);
+  cairo_fill(cr);
+}
+
+// A picture frame of brass around (x, y, w, h).
+void PaintFrame(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x - 6, y - 6, w + 12, h + 12);
+  cairo_set_line_width(cr, 8);
+  SetVerticalGradient(cr, y - 6, palette::kBrassLight, y + h + 6, palette::kBrassDark);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, x - 10, y - 10, w + 20, h + 20);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, palette::kOutline);
+  cairo_stroke(cr);
+}
+
+void PaintTitle(cairo_t* cr, const std::string& text, double x, double y, double size) {
+  PaintText(cr, text, x, y, size, palette::kBrassLight, 1);
+  cairo_rectangle(cr, x - 180, y + 12, 360, 3);
+  SetColor(cr, palette::kBrass);
+  cairo_fill(cr);
+}
+
+// The log-out door with its sign; lit when pressed.
+void PaintDoor(cairo_t* cr, double x, double y, bool pressed) {
+  const TRgb light = pressed ? palette::kBrassLight : palette::kKhaki;
+  RoundedRect(cr, x + 2, y + 2, 70, 58, 6);
+  SetColor(cr, pressed ? Rgb(70, 60, 30) : Rgb(30, 34, 28));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetColor(cr, pressed ? palette::kBrassLight : palette::kSteelDark);
+  cairo_stroke(cr);
+  // Door frame, half open, and an arrow going out.
+  cairo_rectangle(cr, x + 12, y + 10, 24, 36);
+  SetColor(cr, light);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + 12, y + 10);
+  cairo_line_to(cr, x + 24, y + 14);
+  cairo_line_to(cr, x + 24, y + 50);
+  cairo_line_to(cr, x + 12, y + 46);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_move_to(cr, x + 40, y + 28);
+  cairo_line_to(cr, x + 60, y + 28);
+  cairo_stroke(cr);
+  PaintArrow(cr, x + 52, y + 20, 16, 16, 1, light);
+  PaintText(cr, "Log out", x + 37, y + 58, 10, light, 1);
+}
+
+bool DrawMain(const std::string& root) {
+  TCanvas canvas(1024, 768);
+  cairo_t* cr = canvas.cr();
+  PaintWall(cr, 1024, 768);
+  PaintTitle(cr, "The Vx-4: Diving bomber", 373, 56, 34);
+  // The player's picture hangs here (1..4 at y 132, 5..7 taller from y 92).
+  PaintFrame(cr, kPictureX, 92, kPictureW, 380);
+  cairo_rectangle(cr, kPictureX, 92, kPictureW, 380);
+  SetColor(cr, Rgb(20, 22, 18));
+  cairo_fill(cr);
+  // The shorter pictures leave a band at the top: a caption lives there.
+  PaintText(cr, "From the squadron's album", kPictureX + kPictureW / 2.0, 119, 16, palette::kKhaki, 1);
+  // The profile card below it, with the log-out door at its left.
+  PaintPanel(cr, 53, 486, 640, 220);
+  PaintDoor(cr, 78, 501, false);
+  // The button column.
+  PaintPanel(cr, 730, 96, 259, 610);
+  PaintText(cr, "Fly", 859, 112, 13, palette::kSteel, 1);
+  PaintText(cr, "Squadron", 859, 424, 13, palette::kSteel, 1);
+  PaintText(cr, "Leave", 859, 630, 13, palette::kSteel, 1);
+  return canvas.Save(root, "ui/main/main.png");
+}
+
+bool DrawButtonStrips(const std::string& root) {
+  TCanvas normal(16 * kButtonW, kButtonH);
+  for (int k = 0; k < 8; ++k) {
+    PaintPlate(normal.cr(), 2 * k * kButtonW, 0, kButtonW, kButtonH, kCaptions[k], false, 21);
+    PaintPlate(normal.cr(), (2 * k + 1) * kButtonW, 0, kButtonW, kButtonH, kCaptions[k], true, 21);
+  }
+  // Disabled: a dull steel plate with the caption worn off to grey.
+  TCanvas disabled(8 * kButtonW, kButtonH);
+  cairo_t* cr = disabled.cr();
+  for (int k = 0; k < 8; ++k) {
+    const double x = k * kButtonW;
+    RoundedRect(cr, x + 1, 1, kButtonW - 2, kButtonH - 2, 8);
+    SetVerticalGradient(cr, 0, Rgb(92, 96, 90), kButtonH, Rgb(52, 56, 50));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, palette::kOutline);
+    cairo_stroke(cr);
+    PaintText(cr, kCaptions[k], x + kButtonW / 2.0, 32, 21, Rgb(128, 132, 124), 1);
+  }
+  return normal.Save(root, "ui/main/Buttons2.png") && disabled.Save(root, "ui/main/Buttons3.png");
+}
+
+bool DrawPictures(const std::string& root) {
+  const TView views[7] = {
+      {180, 140, 1.0, 430, 330, 32, 1.15, Rgb(0, 0, 0), 0.0},       // the dive at dusk
+      {40, 220, 1.0, 330, 380, -8, 0.9, Rgb(255, 190, 120), 0.15},  // low over the fields, sunset
+      {300, 60, 0.9, 620, 260, 12, 1.3, Rgb(60, 90, 140), 0.25},    // climbing into the blue
+      {260, 300, 1.25, 600, 470, 45, 0.8, Rgb(40, 20, 10), 0.2},    // steep dive at the smoke
+      {120, 100, 0.85, 420, 300, 20, 1.0, Rgb(0, 0, 0), 0.0},       // wide sky
+      {0, 80, 0.8, 520, 380, -4, 1.4, Rgb(20, 30, 60), 0.45},       // night sortie
+      {200, 40, 0.8, 560, 220, 28, 0.7, Rgb(255, 240, 200), 0.12},  // high and far
+  };
+  bool ok = true;
+  for (int i = 0; i < 7; ++i) {
+    const int h = i < 4 ? 340 : 380;
+    TCanvas canvas(kPictureW, h);
+    PaintView(canvas.cr(), kPictureW, h, views[i]);
+    ok &= canvas.Save(root, "ui/main/0" + std::to_string(i + 1) + ".png");
+  }
+  return ok;
+}
+
+bool DrawLogout(const std::string& root) {
+  TCanvas canvas(74, 62);
+  PaintDoor(canvas.cr(), 0, 0, true);
+  return canvas.Save(root, "ui/login/logout.png");
+}
+
+// A page: the scene at the top, a title, a text panel and the OK plate.
+bool DrawPage(const std::string& root, const std::string& path, const std::string& title, const TView& view,
+              double panelX, double panelY, double panelW, double panelH) {
+  TCanvas canvas(1024, 768);
+  cairo_t* cr = canvas.cr();
+  PaintWall(cr, 1024, 768);
+  PaintView(cr, 1024, 768, view);
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  SetVerticalGradient(cr, 0, Rgb(0, 0, 0), 768, Rgb(0, 0, 0));
+  cairo_paint_with_alpha(cr, 0.0);
+  PaintTitle(cr, title, 512, 72, 40);
+  PaintPanel(cr, panelX, panelY, panelW, panelH);
+  cairo_rectangle(cr, panelX + 8, panelY + 8, panelW - 16, panelH - 16);
+  SetColor(cr, Rgb(16, 18, 14), 0.75);
+  cairo_fill(cr);
+  PaintPlate(cr, 414, 719, 200, 32, "OK", false);
+  return canvas.Save(root, path);
+}
+
+bool DrawPages(const std::string& root) {
+  const TView about{180, 140, 1.0, 430, 300, 20, 1.2, Rgb(0, 0, 0), 0.1};
+  const TView victory{0, 60, 1.0, 230, 360, 10, 1.0, Rgb(255, 200, 120), 0.2};
+  return DrawPage(root, "ui/about/about.png", "About the game", about, 56, 313, 919, 397) &&
+         DrawPage(root, "ui\\end\\Victory.png", "Victory", victory, 446, 140, 512, 560);
+}
+
+// Our logos: the team's star emblem, then the tools the game is made with.
+bool DrawLogos(const std::string& root) {
+  TCanvas team(520, 300);
+  cairo_t* cr = team.cr();
+  const double cx = 260, cy = 120;
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 34 : 86;
+    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+  SetVerticalGradient(cr, cy - 86, Rgb(220, 70, 50), cy + 86, palette::kSignalRed);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 5);
+  SetColor(cr, palette::kBrassLight);
+  cairo_stroke(cr);
+  PaintText(cr, "VX-4 WORKSHOP", cx, 262, 40, palette::kBrassLight, 1);
+  PaintText(cr, "presents", cx, 292, 18, palette::kKhaki, 1);
+
+  TCanvas tools(620, 200);
+  cr = tools.cr();
+  PaintText(cr, "Made with free software", 310, 50, 28, palette::kKhakiLight, 1);
+  PaintText(cr, "SDL2  -  cairo  -  libpng  -  libjpeg-turbo  -  libvorbis  -  FLTK", 310, 110, 18,
+            palette::kBrassLight, 1);
+  PaintText(cr, "on Debian GNU/Linux", 310, 160, 18, palette::kKhaki, 1);
+  return team.Save(root, "ui\\logos\\workshop.png") && tools.Save(root, "ui\\logos\\made_with.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vx4gen_menu RESOURCE_FOLDER\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const bool ok = DrawMain(root) && DrawButtonStrips(root) && DrawPictures(root) && DrawLogout(root) &&
+                  DrawPages(root) && DrawLogos(root);
+  return ok ? 0 : 1;
+}
