@@ -87,8 +87,9 @@ bool MuseumBackground(const std::string& root) {
   TCanvas canvas(1024, 768);
   cairo_t* cr = canvas.cr();
   Backdrop(cr, 1024, 768);
-  // Title plate centred on (625, 53).
-  RoundedRect(cr, 445, 28, 360, 40, 8);
+  // Title plate around the unit's name, whose text the screen draws from
+  // y 53 down, centred on x 625.
+  RoundedRect(cr, 445, 44, 360, 32, 8);
   SetColor(cr, Rgb(30, 30, 22), 0.8);
   cairo_fill(cr);
   Text(cr, "MUSEUM OF THE FRONT", 230, 58, 26, palette::kBrassLight, 0.5);
