@@ -20,11 +20,11 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
+#include "campaign/campaign.h"
 #include "campaign/campaign_start.h"
 #include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
 #include "campaign/login_screen.h"
-#include "campaign/mission_date.h"
 #include "campaign/museum.h"
 #include "campaign/quick_missions.h"
 #include "campaign/upgrade_shop.h"
@@ -98,7 +98,7 @@ void FlySelected(const std::vector<std::string>& levels, const TScrollText& list
   currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(levels[list.selectedLine], MissionDateText(keptMission), true);  // the profile's campaign month
+    RunMission(levels[list.selectedLine], CampaignDate(keptMission), true);  // the profile's campaign month
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;
