@@ -407,6 +407,27 @@ TEST_F(AirUnitTest, AircraftInTheWaterIsReportedAtOnceAndSinksToTheBottom) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(AirUnitTest, BulletsInASinkingAircraftCreditNoSecondKill) {
+  std::fill(level_.groundY.begin() + 900, level_.groundY.begin() + 1200, 645);  // a lake, surface at 630
+  TAirPtr a = Plane(kAiBomber, 1, 1000, 626, 1);
+  a->health = 5;
+  a->angle = 10;
+  // Shot down just above the surface: one kill, and it falls into the lake.
+  Fire(TProjectile::kBullet762, kOwnerPlayer, static_cast<float>(a->x - 30), 624, 10, 0, 10);
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_EQ(Live().aircraftDestroyed, 1);
+  for (int i = 0; i < 300 && a->alive != kAirSinking; ++i) Tick();
+  ASSERT_EQ(a->alive, kAirSinking);
+  // Its tail still stands out of the water for the next bursts.
+  for (int burst = 0; burst < 3; ++burst) {
+    Fire(TProjectile::kBullet762, kOwnerPlayer, static_cast<float>(a->x - 30), static_cast<float>(a->y - 6), 10, 0, 10);
+    for (int i = 0; i < 5; ++i) Step();
+    Tick();
+  }
+  EXPECT_EQ(Live().aircraftDestroyed, 1);
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(AirUnitTest, OnlyAnAircraftWithItsTaskDoneLeavesAndIsCountedOnce) {
   TAirPtr gone = Plane(kAiBomber, 1, 6250, 300, 1);
   gone->leaving = 1;

@@ -355,6 +355,21 @@ TEST_F(GroundUnitTest, ASinkingShipReachesTheBottomAndReportsOnce) {
   EXPECT_EQ(smokeEmitters.Size(), 1u);
 }
 
+TEST_F(GroundUnitTest, ASinkingShipIsNotSunkAgainByLaterHits) {
+  TUnitPtr ship = AddUnit(kKindShip, 1, 300, 5);
+  Fire(TProjectile::kBullet762, kOwnerPlayer, 250, 590, 10, 0, 10);
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_EQ(ship->alive, 2);
+  ASSERT_EQ(Live().vehiclesDestroyed, 1);
+  // More bullets and a bomb on the wreck while it goes down.
+  Fire(TProjectile::kBullet762, kOwnerPlayer, 250, 590, 10, 0, 10);
+  Fire(TProjectile::kBomb, kOwnerPlayer, 300, 590, 0, 5, 100);
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(Live().vehiclesDestroyed, 1);
+  EXPECT_EQ(ship->alive, 2);
+  EXPECT_EQ(ship->health, 1);
+}
+
 TEST_F(GroundUnitTest, DecorationsPauseBetweenLoopsInMissionTime) {
   TUnitPtr deco = Armed(kKindDecoration, 3, 300, 0, 0);
   deco->def->animSpeed = 150;

@@ -3,41 +3,23 @@
 // shooting one of them down, and the transport whose paratroopers land and
 // fight.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "scratch_folder.h"
-
-namespace fs = std::filesystem;
+#include "mission_script_run.h"
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using mission_run::Field;
+using mission_run::TMissionTrace;
 
 // The text after the first "name": of a trace line ("" when absent).
 std::string Raw(const std::string& line, const std::string& name) {
   const std::string key = "\"" + name + "\":";
   const size_t at = line.find(key);
   return at == std::string::npos ? "" : line.substr(at + key.size());
-}
-
-double Field(const std::string& line, const std::string& name) {
-  const std::string rest = Raw(line, name);
-  if (rest.empty()) ADD_FAILURE() << "no field " << name;
-  return std::strtod(rest.c_str(), nullptr);
 }
 
 // One side's entry of a per-side array field inside the "airUnits" object.
@@ -52,64 +34,25 @@ int AirCount(const std::string& line, const std::string& stage, int side) {
   return static_cast<int>(std::strtol(p, nullptr, 10));
 }
 
-struct TFlight {
-  std::vector<std::string> steps;
-  template <class Pred>
-  int FindIf(Pred&& pred, int from = 0) const {
-    for (int i = from; i < static_cast<int>(steps.size()); ++i)
-      if (pred(steps[static_cast<size_t>(i)])) return i;
-    return -1;
-  }
-};
-
-// Logs in with a new profile (arcade mode), picks the second level of the
-// list, flies it with `flight` as the rest of the input script and returns
-// the trace.
-TFlight FlyVillage(const std::string& name, const std::string& flight) {
-  TFlight result;
-  const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
-  if (!fs::exists(pak)) return result;
-  TScratchFolder scratch("air_" + name);
-  const fs::path& dir = scratch.path();
-  fs::copy_file(pak, dir / "data.pak");
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n20 click 120 574\n25 tap 77\n";
-  for (int frame = 40; frame <= 800; frame += 10) script += std::to_string(frame) + " tap 32\n";
-  std::ofstream(dir / "script.txt") << script << flight;
-  const std::string command = "cd '" + dir.string() +
-                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 900 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::string output;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  const int raw = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
-  std::istringstream lines(ReadFile(dir / "trace.jsonl"));
-  for (std::string line; std::getline(lines, line);) result.steps.push_back(line);
-  return result;
-}
+// The second level of the list; it fixes the aircraft's load, so there is
+// no hangar and the aircraft takes off by itself.
+constexpr int kHoldTheVillage = 2;
 
 #define SKIP_WITHOUT_DATA() \
-  if (!fs::exists(fs::path(VX4_RUN_DIR) / "data.pak")) GTEST_SKIP() << "data set not built"
+  if (!mission_run::DataBuilt()) GTEST_SKIP() << "data set not built"
 
-}  // namespace
-
-namespace {
-
-// Switched off until the raid is flown again: its input frames count from
-// the program's start and were tuned to the loading and the load of the
-// aircraft before the hangar came; with the level's fixed load and the
-// hangar's pictures loading first, the head-on pass no longer meets the
-// bomber. To be re-timed from the script's "wait mission" event.
-TEST(AirEndToEnd, DISABLED_BomberRaidWithOneShotDownAndParatroopersLanding) {
+TEST(AirEndToEnd, BomberRaidWithOneShotDownAndParatroopersLanding) {
   SKIP_WITHOUT_DATA();
-  // Under our fighter's patrol box, then up to the bombers' height, both
-  // guns firing head-on at the first bomber of the raid; the transport that
-  // came in at once drops its four paratroopers over the village meanwhile.
-  const TFlight f =
-      FlyVillage("raid", "600 mouse 700 372\n1450 mouse 700 213\n1600 button 3 down\n1880 shot raid.png\n2500 quit\n");
-  ASSERT_GT(f.steps.size(), 2800u);
+  // Level under our fighter's patrol box, over the transport's paratroopers
+  // and under the first bomber of the raid; then a turn behind it, up to
+  // its height and both guns firing from its tail.
+  const TMissionTrace f =
+      mission_run::Fly("air_raid", kHoldTheVillage,
+                       "450 mouse 700 372\n1300 mouse 700 300\n1830 tap 37\n1830 mouse 100 300\n"
+                       "1925 mouse 100 120\n1925 button 3 down\n1990 mouse 100 218\n2040 shot raid.png\n"
+                       "2600 quit\n");
+  ASSERT_EQ(f.exitCode, 0) << f.output;
+  ASSERT_GT(f.Size(), 3200);
   // The whole raid waits at the edge; the transport comes in at once.
   EXPECT_EQ(AirCount(f.steps[0], "entering", 1), 5);
   EXPECT_EQ(AirCount(f.steps[2], "entering", 1), 4);

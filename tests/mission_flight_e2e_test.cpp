@@ -3,88 +3,35 @@
 // flight into the ground; a flight into the water; and the same input
 // giving the same trace byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "scratch_folder.h"
-
-namespace fs = std::filesystem;
+#include "mission_script_run.h"
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using mission_run::TMissionTrace;
 
-// A number field of one trace line (the first field of that name).
-double Field(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\":";
-  const size_t at = line.find(key);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no field " << name;
-    return 0;
+// Flies the first level with `flight` from the mission's first frame on.
+// The hangar opens on the strip: full fuel, the bomb bay, take off, and the
+// cursor back where the login left it; the flight's own frames count from
+// frame 4 of the mission, as the hangar's first click.
+TMissionTrace Fly(const std::string& name, const std::string& flight) {
+  constexpr int kHangarFrames = 4;
+  std::string script = "4 click 834 502\n8 click 224 456\n12 click 786 607\n14 mouse 528 349\n";
+  std::istringstream lines(flight);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find(' ');
+    script += std::to_string(std::stoi(line.substr(0, space)) + kHangarFrames) + line.substr(space) + "\n";
   }
-  return std::strtod(line.c_str() + at + key.size(), nullptr);
-}
-
-struct TFlight {
-  std::string trace;
-  std::vector<std::string> steps;
-  const std::string& Last() const { return steps.back(); }
-  // The first step from `from` on where the field has the value; -1 if none.
-  int Find(const std::string& name, double value, int from = 0) const {
-    for (int i = from; i < static_cast<int>(steps.size()); ++i)
-      if (Field(steps[static_cast<size_t>(i)], name) == value) return i;
-    return -1;
-  }
-  double At(int step, const std::string& name) const { return Field(steps[static_cast<size_t>(step)], name); }
-};
-
-// Logs in with a new profile (arcade mode), flies the first level with
-// `flight` as the rest of the input script and returns the trace. The key
-// that ends the loading screen's wait is tapped every 10 frames (it flies
-// nothing); the mission starts at about frame 221.
-TFlight Fly(const std::string& name, const std::string& flight) {
-  TFlight result;
-  const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
-  if (!fs::exists(pak)) return result;
-  TScratchFolder scratch("flight_" + name);
-  const fs::path& dir = scratch.path();
-  fs::copy_file(pak, dir / "data.pak");
-  std::string script = "5 click 356 286\n10 click 297 349\n15 click 528 349\n25 tap 77\n";
-  for (int frame = 40; frame <= 800; frame += 10) script += std::to_string(frame) + " tap 32\n";
-  // The hangar opens at frame 221: full fuel, the bomb bay, take off, and
-  // the cursor back where the login left it.
-  script += "222 click 834 502\n226 click 224 456\n230 click 786 607\n232 mouse 528 349\n";
-  std::ofstream(dir / "script.txt") << script << flight;
-  const std::string command = "cd '" + dir.string() +
-                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 600 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::string output;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) output += buf;
-  const int raw = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
-  result.trace = ReadFile(dir / "trace.jsonl");
-  std::istringstream lines(result.trace);
-  for (std::string line; std::getline(lines, line);) result.steps.push_back(line);
-  return result;
+  TMissionTrace f = mission_run::Fly("flight_" + name, 1, script);
+  EXPECT_EQ(f.exitCode, 0) << f.output;
+  return f;
 }
 
 #define SKIP_WITHOUT_DATA() \
-  if (!fs::exists(fs::path(VX4_RUN_DIR) / "data.pak")) GTEST_SKIP() << "data set not built"
+  if (!mission_run::DataBuilt()) GTEST_SKIP() << "data set not built"
 
 TEST(FlightEndToEnd, TakeOffClimbTurnAroundReturnAndLand) {
   SKIP_WITHOUT_DATA();
@@ -92,9 +39,9 @@ TEST(FlightEndToEnd, TakeOffClimbTurnAroundReturnAndLand) {
   // automatic take-off, a climb to the cursor's height, the turn on the left
   // arrow, low throttle, the cursor down at the approach's height ahead, and
   // the arcade approach lands the aircraft.
-  const TFlight f = Fly("landing",
-                        "222 shot strip.png\n527 shot gear.png\n582 shot climb.png\n716 tap 37\n722 tap 65\n"
-                        "727 mouse 150 496\n728 shot turn.png\n1222 quit\n");
+  const TMissionTrace f = Fly("landing",
+                              "0 shot strip.png\n305 shot gear.png\n360 shot climb.png\n494 tap 37\n500 tap 65\n"
+                              "505 mouse 150 496\n506 shot turn.png\n1000 quit\n");
   ASSERT_GT(f.steps.size(), 1000u);
   EXPECT_EQ(f.At(0, "planeX"), 310);  // parked 150 px before the home strip
   EXPECT_EQ(f.At(0, "gearDown"), 1);
@@ -122,15 +69,15 @@ TEST(FlightEndToEnd, TakeOffClimbTurnAroundReturnAndLand) {
   EXPECT_EQ(f.At(landed, "sorties"), 1);    // one departure
   EXPECT_EQ(f.At(landed, "alive"), 1);
   EXPECT_EQ(f.Find("alive", 0), -1);
-  EXPECT_EQ(f.At(static_cast<int>(f.steps.size()) - 1, "planesInMission"), 3);
+  EXPECT_EQ(f.At(f.Size() - 1, "planesInMission"), 3);
 }
 
 TEST(FlightEndToEnd, IntoTheGroundCostsAnAircraftAndTheSameFlightTracesAlike) {
   SKIP_WITHOUT_DATA();
   // Held low by the cursor, the aircraft flies into the headquarters beyond
   // the airfield, goes down in a spin and hits the ground.
-  const std::string script = "235 mouse 700 508\n640 shot spin.png\n720 shot wreck.png\n1300 quit\n";
-  const TFlight f = Fly("ground", script);
+  const std::string script = "13 mouse 700 508\n418 shot spin.png\n498 shot wreck.png\n1078 quit\n";
+  const TMissionTrace f = Fly("ground", script);
   ASSERT_GT(f.steps.size(), 1000u);
   const int spin = f.Find("goingDown", 1);
   ASSERT_GT(spin, 0);
@@ -147,14 +94,14 @@ TEST(FlightEndToEnd, IntoTheGroundCostsAnAircraftAndTheSameFlightTracesAlike) {
   EXPECT_EQ(f.At(next, "planesInMission"), 2);
   EXPECT_EQ(f.At(next, "missionResult"), 0);
 
-  const TFlight again = Fly("ground_again", script);
-  EXPECT_TRUE(again.trace == f.trace) << "the same input must give the same trace";
+  const TMissionTrace again = Fly("ground_again", script);
+  EXPECT_TRUE(again.steps == f.steps) << "the same input must give the same trace";
 }
 
 TEST(FlightEndToEnd, IntoTheWater) {
   SKIP_WITHOUT_DATA();
   // Level flight to the lake (world x 4230..4670), then a dive into it.
-  const TFlight f = Fly("water", "1660 mouse 600 650\n1900 quit\n");
+  const TMissionTrace f = Fly("water", "1438 mouse 600 650\n1678 quit\n");
   ASSERT_GT(f.steps.size(), 2000u);
   const int dead = f.Find("alive", 0);
   ASSERT_GT(dead, 0);

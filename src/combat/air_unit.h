@@ -90,6 +90,8 @@ class TAirUnit : public TUnit {
   // Bombers and dive bombers: the x past which the stick is released.
   int32_t BombDropX() const;
   bool Passed(int32_t dropX) const;
+  // Bombers and transports: releases along a level run, then home.
+  void ReleaseRun(int32_t firstX, double spacing, void (TAirUnit::*release)());
   // A forward-gun shot along `a` (plus the spread) from the first muzzle.
   std::shared_ptr<TProjectile> FireForward(float a);
 };

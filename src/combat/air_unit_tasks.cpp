@@ -73,23 +73,29 @@ int32_t TAirUnit::BombDropX() const {
 
 bool TAirUnit::Passed(int32_t dropX) const { return (dir == 1 && x > dropX) || (dir == -1 && x < dropX); }
 
+// A level release run: the first load goes at `firstX`, the rest every
+// `spacing` pixels after it; with the last one gone the aircraft turns for
+// home.
+void TAirUnit::ReleaseRun(int32_t firstX, double spacing, void (TAirUnit::*release)()) {
+  if (alive == kAirCruising) {
+    if (!Passed(firstX)) return;
+    alive = kAirAttacking;
+  } else if (alive != kAirAttacking || std::abs(x - lastDropX) <= spacing) {
+    return;
+  }
+  (this->*release)();
+  lastDropX = static_cast<int32_t>(x);
+  if (count == 0) {
+    alive = kAirCruising;
+    leaving = 1;
+    StartTurn(1);
+  }
+}
+
 // Level flight at the pitch it was placed with; the stick, then home.
 void TAirUnit::BomberTask() {
-  if (alive == kAirCruising) {
-    if (HasAttackPoint() && count > 0 && Passed(BombDropX())) {
-      alive = kAirAttacking;
-      DropBomb();
-      lastDropX = static_cast<int32_t>(x);
-    }
-  } else if (alive == kAirAttacking && std::abs(x - lastDropX) > kBombSpacing) {
-    DropBomb();
-    lastDropX = static_cast<int32_t>(x);
-    if (count == 0) {
-      alive = kAirCruising;
-      leaving = 1;
-      StartTurn(1);
-    }
-  }
+  if (alive == kAirCruising && !(HasAttackPoint() && count > 0)) return;
+  ReleaseRun(BombDropX(), kBombSpacing, &TAirUnit::DropBomb);
 }
 
 void TAirUnit::DiveBomberTask() {
@@ -195,23 +201,9 @@ void TAirUnit::FighterTask() {
 // Level flight at the pitch it was placed with; loads 25 pixels apart
 // centred on the attack point, then home.
 void TAirUnit::TransportTask() {
-  if (alive == kAirCruising) {
-    if (!HasAttackPoint() || count == 0) return;
-    const int32_t dropX = static_cast<int32_t>(targetX - dir * kLoadSpacing * std::ceil(count * 0.5));
-    if (Passed(dropX)) {
-      alive = kAirAttacking;
-      DropLoad();
-      lastDropX = static_cast<int32_t>(x);
-    }
-  } else if (alive == kAirAttacking && std::abs(x - lastDropX) > kLoadSpacing) {
-    DropLoad();
-    lastDropX = static_cast<int32_t>(x);
-    if (count == 0) {
-      alive = kAirCruising;
-      leaving = 1;
-      StartTurn(1);
-    }
-  }
+  if (alive == kAirCruising && !(HasAttackPoint() && count > 0)) return;
+  const int32_t firstX = static_cast<int32_t>(targetX - dir * kLoadSpacing * std::ceil(count * 0.5));
+  ReleaseRun(firstX, kLoadSpacing, &TAirUnit::DropLoad);
 }
 
 // Passes at the unit of targetId, one shot each, turning between them;
