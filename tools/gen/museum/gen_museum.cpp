@@ -20,6 +20,7 @@
 
 #include "catalogue.h"
 #include "panel_paint.h"
+#include "sheet.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,11 @@ namespace {
 
 constexpr int kPhotoW = 430, kPhotoH = 195;
 constexpr int kSideW = 430, kSideH = 220;
+// The unit strips are drawn this many times as large as the game's, so the
+// pictures stay sharp; a picture shows a unit at most four times its size
+// in the game.
+constexpr int kDrawScale = 4;
+constexpr double kMaxEnlargement = 4.0;
 
 const TRgb kPanelLight = Rgb(92, 84, 60);
 
@@ -111,10 +117,10 @@ TBox VisibleBox(cairo_surface_t* strip, const TDrawnStrip& layout) {
 }
 
 // The visible part of frame 0 of a unit strip, scaled to fill `fill` of
-// w x h at most (and never more than four times), centred, onto cr.
+// w x h at most (and never past kMaxEnlargement), centred, onto cr.
 void DrawFrame(cairo_t* cr, cairo_surface_t* strip, const TDrawnStrip& layout, double w, double h, double fill) {
   const TBox box = VisibleBox(strip, layout);
-  const double scale = std::min({w * fill / box.w, h * fill / box.h, 4.0});
+  const double scale = std::min({w * fill / box.w, h * fill / box.h, kMaxEnlargement / kDrawScale});
   cairo_save(cr);
   cairo_translate(cr, (w - box.w * scale) / 2, (h - box.h * scale) / 2);
   cairo_scale(cr, scale, scale);
@@ -261,6 +267,7 @@ int main(int argc, char** argv) {
   AddSoldiers(entries);
   AddStructures(entries);
   const fs::path scratch = fs::temp_directory_path() / ("vx4gen_museum_" + std::to_string(getpid()));
+  TSheet::SetPixelScale(kDrawScale);
   int status = 0;
   for (const auto& [number, name] : ReadPictured(VX4_MUSEUM_DIR "/units_pictured.txt")) {
     TUnitEntry* entry = nullptr;
@@ -271,7 +278,9 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    const TDrawnStrip layout = entry->draw(scratch.string(), "strip.png", false);
+    TDrawnStrip layout = entry->draw(scratch.string(), "strip.png", false);
+    layout.frameWidth *= kDrawScale;  // in the strip's pixels
+    layout.frameHeight *= kDrawScale;
     cairo_surface_t* strip = cairo_image_surface_create_from_png(ResourceFile(scratch.string(), "strip.png").c_str());
     if (cairo_surface_status(strip) != CAIRO_STATUS_SUCCESS || layout.frameWidth <= 0) {
       std::fprintf(stderr, "museum %s: the strip of %s cannot be read\n", number.c_str(), name.c_str());
