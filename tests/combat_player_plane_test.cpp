@@ -292,14 +292,29 @@ TEST_F(PlaneTest, PlacementFacesTheLongerSideAndLoadsAFixedLoad) {
   }
 }
 
+// Once settled, a parked aircraft stays on both wheels step after step,
+// facing either way, with the engines off or idling.
 TEST_F(PlaneTest, ParkedAircraftRestsOnBothWheels) {
-  AddAirfield(700);
-  PlaceAtAirfield(*plane_, nullptr);
-  Step(40);
-  EXPECT_TRUE(plane_->BothWheelsDown());
-  EXPECT_EQ(plane_->alive, 1);
-  EXPECT_EQ(plane_->hull, 600);
-  EXPECT_EQ(plane_->sortieStarted, 0);
+  for (const double airfieldX : {700.0, 300.0}) {
+    for (const int engine : {0, 1}) {
+      level_->units.clear();
+      AddAirfield(airfieldX);
+      PlaceAtAirfield(*plane_, nullptr);
+      plane_->engineOn = static_cast<uint8_t>(engine);
+      Step(40);
+      const float angle = plane_->angle;
+      const double y = plane_->planeY;
+      for (int i = 0; i < 200; ++i) {
+        Step();
+        ASSERT_TRUE(plane_->BothWheelsDown()) << "airfield " << airfieldX << " engine " << engine << " step " << i;
+      }
+      EXPECT_EQ(plane_->angle, angle);
+      EXPECT_EQ(plane_->planeY, y);
+      EXPECT_EQ(plane_->alive, 1);
+      EXPECT_EQ(plane_->hull, 600);
+      EXPECT_EQ(plane_->sortieStarted, 0);
+    }
+  }
 }
 
 TEST_F(PlaneTest, DepartureCountsOnceAndLandingSamplesDamageAndPlacesAgain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "gfx/input.h"
 
@@ -171,9 +172,10 @@ TEST_F(InputTest, MouseButtonsPositionAndWheel) {
   EXPECT_EQ(MouseY(), 384);
 }
 
+// A stick SDL's game-controller database does not know reads raw.
 TEST(JoystickTest, VirtualPadAxesHatAndButtons) {
   int before = JoystickCount();
-  int deviceIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+  int deviceIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 16, 1);
   ASSERT_GE(deviceIndex, 0) << SDL_GetError();
   ASSERT_EQ(JoystickCount(), before + 1);
   int pad = before;
@@ -206,6 +208,58 @@ TEST(JoystickTest, VirtualPadAxesHatAndButtons) {
 
   SDL_JoystickDetachVirtual(deviceIndex);
   EXPECT_EQ(JoystickCount(), before);
+}
+
+// A pad the database knows reads in the standard layout whatever its raw
+// numbering: A, B, X, Y as buttons 1..4, the shoulders 5 and 6, start 8, the
+// d-pad as the hat (and buttons 13..16), the left stick as x and y, the
+// right trigger as v. This pad's wiring is scrambled on purpose.
+TEST(JoystickTest, KnownPadReadsInTheStandardLayout) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.naxes = 6;
+  desc.nbuttons = 12;
+  desc.vendor_id = 0x7a11;
+  desc.product_id = 0x0042;
+  desc.name = "Scrambled test pad";
+  const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+  const std::string mapping = std::string(guid) +
+                              ",Scrambled test pad,a:b3,b:b2,x:b1,y:b0,leftshoulder:b5,rightshoulder:b4,start:b6,"
+                              "back:b7,dpup:b8,dpdown:b9,dpleft:b10,dpright:b11,leftx:a2,lefty:a3,rightx:a0,"
+                              "righty:a1,lefttrigger:a5,righttrigger:a4,platform:Linux,";
+  ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+  const int pad = JoystickCount() - 1;
+  SDL_Joystick* device = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(deviceIndex));
+  ASSERT_NE(device, nullptr);
+
+  SDL_JoystickSetVirtualButton(device, 3, SDL_PRESSED);          // A
+  SDL_JoystickSetVirtualButton(device, 4, SDL_PRESSED);          // right shoulder
+  SDL_JoystickSetVirtualButton(device, 6, SDL_PRESSED);          // start
+  SDL_JoystickSetVirtualButton(device, 8, SDL_PRESSED);          // d-pad up
+  SDL_JoystickSetVirtualButton(device, 11, SDL_PRESSED);         // d-pad right
+  SDL_JoystickSetVirtualAxis(device, 2, SDL_JOYSTICK_AXIS_MIN);  // left stick full left
+  SDL_JoystickSetVirtualAxis(device, 3, SDL_JOYSTICK_AXIS_MAX);  // left stick full down
+  SDL_JoystickSetVirtualAxis(device, 4, SDL_JOYSTICK_AXIS_MAX);  // right trigger pulled
+  SDL_JoystickSetVirtualAxis(device, 5, SDL_JOYSTICK_AXIS_MIN);  // left trigger released
+  const uint32_t a = 1u << 0, rightShoulder = 1u << 5, start = 1u << 7, up = 1u << 12, right = 1u << 15;
+  EXPECT_EQ(JoyButtons(pad), a | rightShoulder | start | up | right);
+  EXPECT_EQ(JoyHit(pad, 1), 1);
+  EXPECT_EQ(JoyHit(pad, 6), 1);
+  EXPECT_EQ(JoyHit(pad, 4), 0) << "raw button 3 is A here, not Y";
+  EXPECT_FLOAT_EQ(JoyHat(pad), 0.125f);
+  EXPECT_FLOAT_EQ(JoyAxis(pad, 0), -1.0f);
+  EXPECT_FLOAT_EQ(JoyAxis(pad, 1), 1.0f);
+  EXPECT_NEAR(JoyAxis(pad, 2), 0.0f, 1e-4);
+  EXPECT_FLOAT_EQ(JoyAxis(pad, 5), 1.0f);
+  EXPECT_NEAR(JoyAxis(pad, 4), 0.0f, 1e-4) << "a trigger at rest reads 0";
+  EXPECT_EQ(JoyAxis(pad, 6), 0.0f) << "no seventh axis";
+
+  SDL_JoystickDetachVirtual(deviceIndex);
+  JoystickCount();
 }
 
 }  // namespace

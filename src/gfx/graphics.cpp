@@ -222,8 +222,12 @@ bool InitPlatform(bool headless) {
       return false;
     }
   }
-  // Game pads are optional: the game plays without them.
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) std::fprintf(stderr, "No joystick support: %s\n", SDL_GetError());
+  // Game pads are optional: the game plays without them. Pads SDL's
+  // game-controller database knows read in the standard layout.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) std::fprintf(stderr, "No joystick support: %s\n", SDL_GetError());
+  }
   if (platform.videoReady) SDL_StartTextInput();
   platform.started = true;
 
@@ -245,7 +249,7 @@ void ShutdownPlatform() {
   EndGraphics();
   CloseJoysticks();
   if (platform.videoReady) SDL_StopTextInput();
-  SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   platform.started = false;
   platform.videoReady = false;
 }

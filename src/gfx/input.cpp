@@ -34,9 +34,48 @@ struct TMouse {
 
 struct TJoystick {
   SDL_Joystick* device = nullptr;
+  // Set for pads SDL's game-controller database knows: their buttons and
+  // axes are read through its mapping, in the standard order below.
+  SDL_GameController* pad = nullptr;
   SDL_JoystickID id = -1;
   std::array<int, kJoyButtons> hits{};
 };
+
+// A known pad's buttons as game buttons 1..16: the face buttons, the
+// shoulders, back and start, the stick clicks, guide and the extra button,
+// then the d-pad (also read as the hat).
+constexpr std::array<SDL_GameControllerButton, kJoyButtons> kPadButtons = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+
+// A known pad's axes x, y, z, r, u, v: the left stick, the right stick,
+// then the two triggers (which rest at 0 and reach 1 pulled fully).
+constexpr std::array<SDL_GameControllerAxis, 6> kPadAxes = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+};
+
+// The game button (1..16) of a known pad's button; 0 for none.
+int PadButtonNumber(int padButton) {
+  for (size_t i = 0; i < kPadButtons.size(); ++i)
+    if (kPadButtons[i] == padButton) return static_cast<int>(i) + 1;
+  return 0;
+}
 
 TKeyboard keyboard;
 TMouse mouse;
@@ -64,13 +103,20 @@ void OpenJoystick(int deviceIndex) {
   TJoystick joystick;
   joystick.device = device;
   joystick.id = SDL_JoystickInstanceID(device);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(deviceIndex))
+    joystick.pad = SDL_GameControllerOpen(deviceIndex);
   joysticks.push_back(joystick);
+}
+
+void CloseDevice(TJoystick& joystick) {
+  if (joystick.pad) SDL_GameControllerClose(joystick.pad);
+  SDL_JoystickClose(joystick.device);
 }
 
 void CloseJoystick(SDL_JoystickID id) {
   for (auto it = joysticks.begin(); it != joysticks.end(); ++it) {
     if (it->id == id) {
-      SDL_JoystickClose(it->device);
+      CloseDevice(*it);
       joysticks.erase(it);
       return;
     }
@@ -181,8 +227,14 @@ void HandleEvent(const SDL_Event& event) {
       CloseJoystick(event.jdevice.which);
       break;
     case SDL_JOYBUTTONDOWN:
-      if (TJoystick* joystick = FindJoystick(event.jbutton.which); joystick && event.jbutton.button < kJoyButtons)
+      // A known pad counts its presses through the mapping (below).
+      if (TJoystick* joystick = FindJoystick(event.jbutton.which);
+          joystick && !joystick->pad && event.jbutton.button < kJoyButtons)
         ++joystick->hits[event.jbutton.button];
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (TJoystick* joystick = FindJoystick(event.cbutton.which); joystick && joystick->pad)
+        if (int button = PadButtonNumber(event.cbutton.button)) ++joystick->hits[static_cast<size_t>(button - 1)];
       break;
     default:
       break;
@@ -331,18 +383,39 @@ int JoystickCount() {
 
 float JoyAxis(int device, int axis) {
   const TJoystick* joystick = JoystickAt(device);
-  if (!joystick || axis < 0 || axis >= SDL_JoystickNumAxes(joystick->device)) return 0;
+  if (!joystick || axis < 0) return 0;
+  double value = 0;
+  if (joystick->pad) {
+    if (axis >= static_cast<int>(kPadAxes.size())) return 0;
+    value = SDL_GameControllerGetAxis(joystick->pad, kPadAxes[static_cast<size_t>(axis)]);
+  } else {
+    if (axis >= SDL_JoystickNumAxes(joystick->device)) return 0;
+    value = SDL_JoystickGetAxis(joystick->device, axis);
+  }
   constexpr double kMin = SDL_JOYSTICK_AXIS_MIN;
   constexpr double kMax = SDL_JOYSTICK_AXIS_MAX;
-  double value = SDL_JoystickGetAxis(joystick->device, axis);
   return static_cast<float>((value - kMin) * 2 / (kMax - kMin) - 1);
 }
 
+namespace {
+
+// A known pad's d-pad as a hat position.
+uint8_t PadHat(SDL_GameController* pad) {
+  uint8_t hat = SDL_HAT_CENTERED;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) hat |= SDL_HAT_UP;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) hat |= SDL_HAT_DOWN;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) hat |= SDL_HAT_LEFT;
+  if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) hat |= SDL_HAT_RIGHT;
+  return hat;
+}
+
+}  // namespace
+
 float JoyHat(int device) {
   const TJoystick* joystick = JoystickAt(device);
-  if (!joystick || SDL_JoystickNumHats(joystick->device) < 1) return -1;
+  if (!joystick || (!joystick->pad && SDL_JoystickNumHats(joystick->device) < 1)) return -1;
   int hundredths = 0;
-  switch (SDL_JoystickGetHat(joystick->device, 0)) {
+  switch (joystick->pad ? PadHat(joystick->pad) : SDL_JoystickGetHat(joystick->device, 0)) {
     case SDL_HAT_UP:
       hundredths = 0;
       break;
@@ -377,6 +450,11 @@ uint32_t JoyButtons(int device) {
   const TJoystick* joystick = JoystickAt(device);
   if (!joystick) return 0;
   uint32_t bits = 0;
+  if (joystick->pad) {
+    for (size_t i = 0; i < kPadButtons.size(); ++i)
+      if (SDL_GameControllerGetButton(joystick->pad, kPadButtons[i])) bits |= 1u << i;
+    return bits;
+  }
   int count = SDL_JoystickNumButtons(joystick->device);
   for (int i = 0; i < kJoyButtons && i < count; ++i)
     if (SDL_JoystickGetButton(joystick->device, i)) bits |= 1u << i;
@@ -393,6 +471,6 @@ int JoyHit(int device, int button) {
 }
 
 void CloseJoysticks() {
-  for (TJoystick& joystick : joysticks) SDL_JoystickClose(joystick.device);
+  for (TJoystick& joystick : joysticks) CloseDevice(joystick);
   joysticks.clear();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/mission_clock.h"
+#include "campaign/counter_fields.h"
 #include "campaign/user.h"
 #include "combat/air_unit.h"
 #include "combat/effects.h"
@@ -55,17 +56,9 @@ class TJsonLine {
 };
 
 std::string CountersJson(const TCampaignCounters& c) {
-  return TJsonLine()
-      .Int("vehiclesDestroyed", c.vehiclesDestroyed)
-      .Int("soldiersKilled", c.soldiersKilled)
-      .Int("buildingsDestroyed", c.buildingsDestroyed)
-      .Int("aircraftDestroyed", c.aircraftDestroyed)
-      .Int("missionsFlown", c.missionsFlown)
-      .Int("targetsAchieved", c.targetsAchieved)
-      .Int("targetsFailed", c.targetsFailed)
-      .Int("flightTimeMs", c.flightTimeMs)
-      .Int("sorties", c.sorties)
-      .Done();
+  TJsonLine line;
+  ForEachCounter(c, [&](const char* name, int32_t value) { line.Int(name, value); });
+  return line.Done();
 }
 
 std::string FlightJson(const TFlightRecord& f) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/counter_fields.h"
 #include "campaign/rc4.h"
 #include "campaign/users_file.h"
 #include "commands.h"
@@ -12,17 +13,9 @@
 namespace {
 
 void Counters(TJson& json, const char* key, const TCampaignCounters& c) {
-  json.Open(key)
-      .Int("vehiclesDestroyed", c.vehiclesDestroyed)
-      .Int("soldiersKilled", c.soldiersKilled)
-      .Int("buildingsDestroyed", c.buildingsDestroyed)
-      .Int("aircraftDestroyed", c.aircraftDestroyed)
-      .Int("missionsFlown", c.missionsFlown)
-      .Int("targetsAchieved", c.targetsAchieved)
-      .Int("targetsFailed", c.targetsFailed)
-      .Int("flightTimeMs", c.flightTimeMs)
-      .Int("sorties", c.sorties)
-      .Close();
+  json.Open(key);
+  ForEachCounter(c, [&](const char* name, int32_t value) { json.Int(name, value); });
+  json.Close();
 }
 
 void Badges(TJson& json, const char* key, const TBadgeStats& s) {

@@ -234,16 +234,26 @@ bool DrawFire(const std::string& root) {
   return sheet.Save(root, "units/weapon/burn.png");
 }
 
-// Dark flak puffs, five shapes; the game picks one and blows it up.
+// Dark flak puffs, five shapes; the game picks one and blows it up to two
+// or three times this size, fading as it grows, so each puff fills its
+// whole frame: a dense core stretched to the frame's height, lumps around
+// it that reach (but are not cut by) the frame's edges, and on every other
+// frame the glow of the burst inside.
 bool DrawSkyBursts(const std::string& root) {
   TSheet sheet(9, 11, 5);
   sheet.DrawFrames([&](cairo_t* cr, int i) {
     TRandom random(61 + i);
-    for (int k = 0; k < 5; ++k) {
-      const double x = 4.5 + random.Range(-1.8, 1.8), y = 5.5 + random.Range(-2.5, 2.5);
-      SoftBlob(cr, x, y, random.Range(2.2, 3.4), Rgb(46, 44, 42), 0.95, 0.25);
+    cairo_save(cr);
+    cairo_translate(cr, 4.5, 5.5);
+    cairo_scale(cr, 1, 1.2);
+    SoftBlob(cr, 0, 0, 4.5, Rgb(34, 32, 31), 1, 0.15);
+    cairo_restore(cr);
+    for (int k = 0; k < 6; ++k) {
+      const double a = (k + random.Range(-0.3, 0.3)) * M_PI / 3, d = random.Range(1.2, 1.9);
+      const double r = 4.5 - d - random.Range(0, 0.4);
+      SoftBlob(cr, 4.5 + std::cos(a) * d, 5.5 + std::sin(a) * d * 1.2, r, Rgb(50, 47, 44), 1, 0.3);
     }
-    if (i % 2 == 0) SoftBlob(cr, 4.5, 6, 1.6, HeatColour(0.65), 0.8, 0.4);  // a glint of the burst
+    if (i % 2 == 0) SoftBlob(cr, 4.5, 6, 2.4, HeatColour(0.7), 0.9, 0.5);
   });
   return sheet.Save(root, "units/weapon/5on9.png");
 }
