@@ -176,5 +176,7 @@ TEST(CampaignFile, StageDatesRunFromJuneFortyOneToMayFortyFive) {
   EXPECT_EQ(CampaignDate(8), "January 1942");
   EXPECT_EQ(CampaignDate(12), "May 1942");
   EXPECT_EQ(CampaignDate(48), "May 1945");
+  EXPECT_EQ(CampaignDate(0), "June 1941");  // a profile before its first stage
+  EXPECT_EQ(CampaignDate(-1000), "June 1941");
   for (int i = 0; i < 12; ++i) texts[static_cast<size_t>(49 + i)].clear();
 }

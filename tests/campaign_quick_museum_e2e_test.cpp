@@ -115,8 +115,11 @@ TEST_F(QuickMuseumEndToEnd, MuseumPagesThroughEveryLine) {
     for (int row = 0; row < 11; ++row) {
       const int line = pageTop[page] + row;
       if (page == 3 && line < 33) continue;
+      // The list takes the click at the end of its drawing, so the frame of
+      // the change still shows the old highlight and description: shoot a
+      // frame later.
       script << frame << " click 150 " << 561 + 16 * row << "\n";
-      frame += 3;
+      frame += 4;
       if (line == 7) script << frame - 1 << " shot aircraft.png\n";
       if (line == 14) script << frame - 1 << " shot tank.png\n";
       if (line == 24) script << frame - 1 << " shot flak.png\n";

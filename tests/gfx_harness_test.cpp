@@ -179,6 +179,24 @@ TEST_F(ScriptRunTest, WaitHoldsUntilTheEventAndCountsFromThere) {
   EXPECT_FALSE(AppCloseRequested());
 }
 
+TEST_F(ScriptRunTest, EventsReportedInOneFrameEndTwoWaitsInOrder) {
+  // The hangar opens in the frame the mission starts: a wait for the mission
+  // followed by a wait for the hangar must not lose the second event, and an
+  // event reported before the awaited one is dropped with it.
+  Load("0 wait mission 5\n0 wait hangar 5\n0 key 65 down\n0 wait results 5\n0 key 66 down\n");
+  PresentFrame(0);
+  ReportScriptEvent("results");
+  ReportScriptEvent("mission");
+  ReportScriptEvent("hangar");
+  PresentFrame(0);
+  EXPECT_TRUE(KeyDown('A')) << "both waits end in the same frame";
+  PresentFrame(0);
+  EXPECT_FALSE(KeyDown('B')) << "a results event before the mission's does not count";
+  ReportScriptEvent("results");
+  PresentFrame(0);
+  EXPECT_TRUE(KeyDown('B'));
+}
+
 TEST_F(ScriptRunTest, AWaitThatSeesNothingEndsTheScript) {
   Load("0 wait mission 3\n0 key 65 down\n");
   for (int i = 0; i < 3; ++i) {

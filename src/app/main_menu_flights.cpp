@@ -16,9 +16,9 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "base/user_options.h"
+#include "campaign/campaign.h"
 #include "campaign/difficulty_screen.h"
 #include "campaign/highscore_offer.h"
-#include "campaign/mission_date.h"
 #include "campaign/upgrade_shop.h"
 #include "campaign/user.h"
 #include "campaign/users_file.h"
@@ -88,7 +88,7 @@ void FlyLevel(const std::string& level, const TDifficultyChoice& mode) {
   currentUser->plane = LoadAircraftSpec(mode.hardcore).value_or(TAircraftSpec{});
   currentUser->planesInMission = currentUser->plane.MVX4;
   do {
-    RunMission(level, MissionDateText(keptMission), true);  // the profile's campaign month
+    RunMission(level, CampaignDate(keptMission), true);  // the profile's campaign month
   } while (currentUser->missionResult == 4);
   currentUser->plane = keptPlane;
   currentUser->mission = keptMission;

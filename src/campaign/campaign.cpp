@@ -1,5 +1,7 @@
 #include "campaign/campaign.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/process_state.h"
 #include "gfx/stream.h"
@@ -115,6 +117,7 @@ TMessage ReadLevelTexts(const std::string& path) {
 }
 
 std::string CampaignDate(int stage) {
+  stage = std::max(stage, 1);  // a profile before its first stage
   const int month = (stage + 4) % 12;
   const int year = (stage + 4) / 12 + 1;
   return texts[static_cast<size_t>(49 + month)] + " 194" + std::to_string(year);

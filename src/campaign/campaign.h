@@ -31,5 +31,5 @@ bool CampaignHasMissions(const TCampaign& stages);
 TMessage ReadLevelTexts(const std::string& path);
 
 // The month and year of stage n: text 49 + ((n + 4) mod 12), " 194" and
-// (n + 4) div 12 + 1.
+// (n + 4) div 12 + 1. Stages below 1 count as stage 1.
 std::string CampaignDate(int stage);

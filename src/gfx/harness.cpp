@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "gfx/graphics.h"
@@ -33,7 +32,10 @@ struct TScript {
   std::vector<TScriptLine> lines;
   size_t next = 0;
   std::vector<TPendingRelease> releases;
-  std::set<std::string> reported;  // events since the last wait ended
+  // Events in the order reported since the last wait ended; a wait that
+  // ends keeps those reported after its own (a screen can open in the same
+  // frame as the mission starts).
+  std::vector<std::string> reported;
   bool waiting = false;
   uint64_t waitStart = 0;  // frame the current wait began
 };
@@ -276,10 +278,11 @@ void RunScriptFrame(uint64_t frame) {
       script.waiting = true;
       script.waitStart = frame;
     }
-    if (script.reported.count(line.text)) {
+    auto seen = std::find(script.reported.begin(), script.reported.end(), line.text);
+    if (seen != script.reported.end()) {
       // The lines after the wait count from this frame.
       script.waiting = false;
-      script.reported.clear();
+      script.reported.erase(script.reported.begin(), seen + 1);
       script.startFrame = frame;
       elapsed = 0;
       ++script.next;
@@ -297,5 +300,5 @@ void RunScriptFrame(uint64_t frame) {
 }
 
 void ReportScriptEvent(const std::string& event) {
-  if (script.loaded) script.reported.insert(event);
+  if (script.loaded) script.reported.push_back(event);
 }

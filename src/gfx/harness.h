@@ -13,7 +13,8 @@
 //   click X Y | wheel DELTA | shot FILE.png | quit | wait EVENT [LIMIT]
 // '#' starts a comment. After the last line the program gets a close request.
 // "wait" holds the script until the program reports EVENT (or has reported
-// it since the previous wait ended); the frames of the lines after it count
+// it since the previous wait ended; events reported after the one that ended
+// the previous wait still count for the next); the frames of the lines after it count
 // from the frame in which the wait ended, so a script can start counting
 // when a mission starts however long the loading took. A wait that sees no
 // event within LIMIT frames (default 20000) ends the script with a message.

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
@@ -19,59 +19,6 @@ constexpr int kKnobW = 39, kKnobH = 15;
 
 double LocalX(int screenX) { return screenX - kPanelX; }
 double LocalY(int screenY) { return screenY - kPanelY; }
-
-void Text(cairo_t* cr, const char* text, double x, double baseline, double size, const TRgb& colour, double align) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text, &extents);
-  cairo_move_to(cr, x - align * extents.x_advance, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text);
-}
-
-// A sunken well: dark inside, shaded top-left edge, lit bottom-right edge.
-void Well(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, Rgb(30, 33, 24));
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, x + 1, y + h);
-  cairo_line_to(cr, x + 1, y + 1);
-  cairo_line_to(cr, x + w, y + 1);
-  SetColor(cr, Rgb(14, 15, 10));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x + w - 1, y + 1);
-  cairo_line_to(cr, x + w - 1, y + h - 1);
-  cairo_line_to(cr, x + 1, y + h - 1);
-  SetColor(cr, palette::kOlive);
-  cairo_stroke(cr);
-}
-
-// A 200 x 32 brass button with its label; pressed it sits darker and lower.
-void Button(cairo_t* cr, double x, double y, const char* label, bool pressed) {
-  RoundedRect(cr, x + 1, y + 1, kButtonW - 2, kButtonH - 2, 5);
-  if (pressed)
-    SetVerticalGradient(cr, y, palette::kBrassDark, y + kButtonH, palette::kBrass);
-  else
-    SetVerticalGradient(cr, y, palette::kBrassLight, y + kButtonH, palette::kBrassDark);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-  const double shift = pressed ? 1.5 : 0;
-  Text(cr, label, x + kButtonW / 2.0 + shift, y + 22 + shift, 16, pressed ? palette::kKhakiLight : palette::kOutline,
-       0.5);
-}
-
-void Rivets(cairo_t* cr, double w, double h) {
-  for (double x = 12; x < w - 6; x += 28) {
-    for (double y : {8.0, h - 8}) {
-      cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
-      SetColor(cr, palette::kSteelLight, 0.7);
-      cairo_fill(cr);
-    }
-  }
-}
 
 // The slot a switch knob slides in, from the "left" to the "right" place.
 void SwitchTrack(cairo_t* cr, int screenY) {
@@ -86,28 +33,19 @@ void SwitchTrack(cairo_t* cr, int screenY) {
 
 // One switch row: the question above, the two words either side of the slot.
 void SwitchRow(cairo_t* cr, int areaY, const char* title, const char* left, const char* right) {
-  Text(cr, title, LocalX(345), LocalY(areaY) - 10, 17, palette::kBrassLight, 0);
+  PaintText(cr, title, LocalX(345), LocalY(areaY) - 10, 17, palette::kBrassLight);
   SwitchTrack(cr, areaY + 3);
-  Text(cr, left, LocalX(474) - 12, LocalY(areaY) + 16, 15, palette::kKhakiLight, 1);
-  Text(cr, right, LocalX(552) + 12, LocalY(areaY) + 16, 15, palette::kKhakiLight, 0);
+  PaintText(cr, left, LocalX(474) - 12, LocalY(areaY) + 16, 15, palette::kKhakiLight, TTextAlign::kRight);
+  PaintText(cr, right, LocalX(552) + 12, LocalY(areaY) + 16, 15, palette::kKhakiLight);
 }
 
 bool Panel(const std::string& root) {
   TCanvas canvas(kPanelW, kPanelH);
   cairo_t* cr = canvas.cr();
-  RoundedRect(cr, 2, 2, kPanelW - 4, kPanelH - 4, 10);
-  SetVerticalGradient(cr, 0, palette::kOlive, kPanelH, palette::kOliveDark);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-  RoundedRect(cr, 8, 8, kPanelW - 16, kPanelH - 16, 7);
-  cairo_set_line_width(cr, 1.5);
-  SetColor(cr, palette::kBrass, 0.8);
-  cairo_stroke(cr);
-  Rivets(cr, kPanelW, kPanelH);
+  PaintOlivePanel(cr, kPanelW, kPanelH, 10, 7);
+  PaintRivets(cr, 12, kPanelW - 6, 28, {8.0, kPanelH - 8.0});
 
-  Text(cr, "Difficulty", kPanelW / 2.0, 40, 24, palette::kBrassLight, 0.5);
+  PaintText(cr, "Difficulty", kPanelW / 2.0, 40, 24, palette::kBrassLight, TTextAlign::kCentre);
   cairo_rectangle(cr, 60, 48, kPanelW - 120, 2);
   SetColor(cr, palette::kBrass, 0.8);
   cairo_fill(cr);
@@ -115,11 +53,11 @@ bool Panel(const std::string& root) {
   SwitchRow(cr, 222, "Take-off and landing by themselves", "On", "Off");
   SwitchRow(cr, 306, "Hardcore: points and upgrades", "Off", "On");
 
-  Text(cr, "Chosen:", LocalX(526) - 10, LocalY(364) + 14, 15, palette::kKhaki, 1);
-  Well(cr, LocalX(274) - 4, LocalY(415) - 6, 474 + 8, 134 + 10);
+  PaintText(cr, "Chosen:", LocalX(526) - 10, LocalY(364) + 14, 15, palette::kKhaki, TTextAlign::kRight);
+  PaintWell(cr, LocalX(274) - 4, LocalY(415) - 6, 474 + 8, 134 + 10);
 
-  Button(cr, LocalX(301), LocalY(578), "OK", false);
-  Button(cr, LocalX(530), LocalY(578), "Cancel", false);
+  PaintBrassButton(cr, LocalX(301), LocalY(578), "OK", false);
+  PaintBrassButton(cr, LocalX(530), LocalY(578), "Cancel", false);
   return canvas.Save(root, "ui/Difficulty/Difficulty.png");
 }
 
@@ -152,7 +90,7 @@ bool Switch(const std::string& root) {
 
 bool PressedButton(const std::string& root, const char* label, const std::string& path) {
   TCanvas canvas(kButtonW, kButtonH);
-  Button(canvas.cr(), 0, 0, label, true);
+  PaintBrassButton(canvas.cr(), 0, 0, label, true);
   return canvas.Save(root, path);
 }
 

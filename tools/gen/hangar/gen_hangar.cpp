@@ -9,23 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr int kMainX = 109, kMainY = 42, kMainW = 806, kMainH = 678;
 constexpr int kExitW = 183, kExitH = 22;
-
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, const TRgb& colour,
-          bool centred = false) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  SetColor(cr, colour);
-  cairo_move_to(cr, centred ? x - ext.width / 2 - ext.x_bearing : x, y);
-  cairo_show_text(cr, text.c_str());
-}
 
 void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
   bool first = true;
@@ -37,14 +27,6 @@ void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> point
     first = false;
   }
   cairo_close_path(cr);
-}
-
-void FillAndOutline(cairo_t* cr, const TRgb& fill, double width = 2) {
-  SetColor(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, width);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
 }
 
 // A framed plate; `pressed` sinks it and lights its face.
@@ -59,7 +41,8 @@ void Button(cairo_t* cr, double x, double y, double w, double h, const std::stri
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
   const double shift = pressed ? 1 : 0;
-  Text(cr, label, x + w / 2 + shift, y + h / 2 + size * 0.36 + shift, size, palette::kOutline, true);
+  PaintText(cr, label, x + w / 2 + shift, y + h / 2 + size * 0.36 + shift, size, palette::kOutline,
+            TTextAlign::kInkCentre);
 }
 
 // The plus and minus signs of a load button, 25 x 18.
@@ -150,16 +133,16 @@ void PaintCamera(const std::string& root) {
   TCanvas canvas(86, 36);
   cairo_t* cr = canvas.cr();
   RoundedRect(cr, 2, 4, 70, 28, 5);
-  FillAndOutline(cr, Rgb(50, 52, 48));
+  FillAndOutline(cr, Rgb(50, 52, 48), 2);
   cairo_arc(cr, 72, 18, 13, 0, 2 * kPi);
-  FillAndOutline(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, 2);
   cairo_arc(cr, 72, 18, 7, 0, 2 * kPi);
   SetColor(cr, Rgb(120, 170, 200));
   cairo_fill(cr);
   cairo_arc(cr, 70, 16, 2.5, 0, 2 * kPi);
   SetColor(cr, Rgb(240, 250, 255));
   cairo_fill(cr);
-  Text(cr, "AFA", 10, 23, 12, palette::kKhakiLight);
+  PaintText(cr, "AFA", 10, 23, 12, palette::kKhakiLight);
   canvas.Save(root, "ui/weapon/recon.png");
 }
 
@@ -167,7 +150,7 @@ void PaintCrate(const std::string& root) {
   TCanvas canvas(86, 34);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 2, 2, 82, 30);
-  FillAndOutline(cr, Rgb(150, 112, 62));
+  FillAndOutline(cr, Rgb(150, 112, 62), 2);
   SetColor(cr, Rgb(96, 66, 34));
   cairo_set_line_width(cr, 2);
   for (double y : {12.0, 22.0}) {
@@ -178,7 +161,7 @@ void PaintCrate(const std::string& root) {
   cairo_move_to(cr, 4, 4);
   cairo_line_to(cr, 82, 30);
   cairo_stroke(cr);
-  Text(cr, "+", 43, 24, 20, palette::kSignalRed, true);
+  PaintText(cr, "+", 43, 24, 20, palette::kSignalRed, TTextAlign::kInkCentre);
   canvas.Save(root, "ui/weapon/woodbox.png");
 }
 
@@ -204,7 +187,7 @@ void AmmoBox(const std::string& root, const std::string& name, const std::string
     cairo_stroke(cr);
     cairo_rectangle(cr, 16, 1, 16, 5);
     FillAndOutline(cr, palette::kSteel, 1);
-    Text(cr, label, 24, 18, 10, palette::kBrassLight, true);
+    PaintText(cr, label, 24, 18, 10, palette::kBrassLight, TTextAlign::kInkCentre);
   }
   canvas.Save(root, "ui/weapon/" + name);
 }
@@ -258,7 +241,7 @@ void FullFuelButton(cairo_t* cr, double x, double y, bool pressed) {
   cairo_line_to(cr, x + 48 + s, y + 14 + s);
   cairo_line_to(cr, x + 48 + s, y + 30 + s);
   cairo_stroke(cr);
-  Text(cr, "FULL", x + 33 + s, y + 52 + s, 13, palette::kKhakiLight, true);
+  PaintText(cr, "FULL", x + 33 + s, y + 52 + s, 13, palette::kKhakiLight, TTextAlign::kInkCentre);
 }
 
 void PaintFullFuel(const std::string& root) {
@@ -282,7 +265,7 @@ void ExitButton(cairo_t* cr, double x, double y, const std::string& label, TExit
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  Text(cr, label, x + kExitW / 2.0, y + 16, 13, Rgb(150, 150, 144), true);
+  PaintText(cr, label, x + kExitW / 2.0, y + 16, 13, Rgb(150, 150, 144), TTextAlign::kInkCentre);
 }
 
 // Frames 0..2 the greyed finish, end and give-up buttons, 3 unused, 4..7
@@ -306,7 +289,7 @@ void ControlPlate(cairo_t* cr, double x, double y, const std::string& title, dou
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kBrass);
   cairo_stroke(cr);
-  Text(cr, title, x + 8, y + 16, 11, palette::kBrassLight);
+  PaintText(cr, title, x + 8, y + 16, 11, palette::kBrassLight);
   SignButton(cr, bx, by, true, false);
   SignButton(cr, bx + 27, by, false, false);
 }
@@ -327,7 +310,7 @@ void Aircraft(cairo_t* cr) {
     cairo_scale(cr, 1.0, 0.42);
     cairo_arc(cr, 0, 0, 62, 0, 2 * kPi);
     cairo_restore(cr);
-    FillAndOutline(cr, Rgb(84, 94, 58));
+    FillAndOutline(cr, Rgb(84, 94, 58), 2);
   }
   cairo_save(cr);
   cairo_translate(cr, 470, 380);
@@ -342,7 +325,7 @@ void Aircraft(cairo_t* cr) {
   cairo_stroke(cr);
   // Tail plane.
   Polygon(cr, {{560, 560}, {610, 520}, {650, 505}, {640, 545}, {600, 575}});
-  FillAndOutline(cr, Rgb(92, 102, 62));
+  FillAndOutline(cr, Rgb(92, 102, 62), 2);
   // Cockpit glazing near the nose.
   cairo_save(cr);
   cairo_translate(cr, 395, 262);
@@ -376,7 +359,7 @@ void Interior(cairo_t* cr) {
   cairo_set_line_width(cr, 4);
   SetColor(cr, palette::kBrass);
   cairo_stroke(cr);
-  Text(cr, "HANGAR", 300, 86, 30, palette::kBrassLight, true);
+  PaintText(cr, "HANGAR", 300, 86, 30, palette::kBrassLight, TTextAlign::kInkCentre);
   // The floor: concrete slabs in perspective.
   RoundedRect(cr, 122, 100, 780, 474, 8);
   SetVerticalGradient(cr, 100, Rgb(70, 72, 66), 574, Rgb(122, 120, 108));
@@ -400,7 +383,7 @@ void Interior(cairo_t* cr) {
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kSteel);
   cairo_stroke(cr);
-  Text(cr, "FUEL CELLS", 800, 148, 11, palette::kBrassLight, true);
+  PaintText(cr, "FUEL CELLS", 800, 148, 11, palette::kBrassLight, TTextAlign::kInkCentre);
   // The load readout.
   RoundedRect(cr, 460, 140, 223, 52, 7);
   SetColor(cr, Rgb(30, 32, 24), 0.9);
@@ -408,8 +391,8 @@ void Interior(cairo_t* cr) {
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kBrass);
   cairo_stroke(cr);
-  Text(cr, "LOAD", 472, 162, 13, palette::kBrassLight);
-  Text(cr, "FREE CAPACITY", 472, 180, 13, palette::kKhakiLight);
+  PaintText(cr, "LOAD", 472, 162, 13, palette::kBrassLight);
+  PaintText(cr, "FREE CAPACITY", 472, 180, 13, palette::kKhakiLight);
   // The control plates: title, buttons, stock count.
   ControlPlate(cr, 123, 234, "23 MM BOXES", 167, 257);
   ControlPlate(cr, 146, 328, "7.62 MM BOXES", 190, 351);
@@ -427,7 +410,7 @@ void Interior(cairo_t* cr) {
   cairo_stroke(cr);
   Button(cr, 687, 591, 199, 32, "TAKE OFF", 18, false);
   // The exits.
-  Text(cr, "LEAVE THE MISSION", 512, 648, 11, palette::kKhaki, true);
+  PaintText(cr, "LEAVE THE MISSION", 512, 648, 11, palette::kKhaki, TTextAlign::kInkCentre);
   ExitButton(cr, 314, 655, kExitLabels[0], TExitLook::kNormal);
   ExitButton(cr, 314, 685, kExitLabels[1], TExitLook::kNormal);
   ExitButton(cr, 524, 655, kExitLabels[2], TExitLook::kNormal);

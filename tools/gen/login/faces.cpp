@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
-void FillStroke(cairo_t* cr, const TRgb& fill, double line = 1.2) {
-  SetColor(cr, fill);
-  cairo_fill_preserve(cr);
-  SetColor(cr, palette::kOutline);
-  cairo_set_line_width(cr, line);
-  cairo_stroke(cr);
-}
+constexpr double kFaceLine = 1.2;  // every outline of a portrait
 
 }  // namespace
 
@@ -64,9 +58,9 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
   cairo_curve_to(cr, 6, 50, 18, 47, 38, 47);
   cairo_curve_to(cr, 58, 47, 70, 50, 72, 64);
   cairo_close_path(cr);
-  FillStroke(cr, index % 2 ? Rgb(84, 60, 40) : Rgb(72, 78, 52));
+  FillAndOutline(cr, index % 2 ? Rgb(84, 60, 40) : Rgb(72, 78, 52), kFaceLine);
   Ellipse(cr, cx, 51, 17, 5);
-  FillStroke(cr, scarf);
+  FillAndOutline(cr, scarf, kFaceLine);
   // Neck.
   cairo_rectangle(cr, cx - 6, 40, 12, 9);
   SetColor(cr, skin);
@@ -74,7 +68,7 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
 
   // Head.
   Ellipse(cr, cx, 30, faceWide, jaw);
-  FillStroke(cr, skin);
+  FillAndOutline(cr, skin, kFaceLine);
 
   // Hair showing at the sides, or the bare-headed pilot's side cap.
   if (helmetOn) {
@@ -84,7 +78,7 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
     cairo_line_to(cr, cx + faceWide - 2, 36);
     cairo_curve_to(cr, cx + faceWide - 3, 24, cx - faceWide + 3, 24, cx - faceWide + 2, 36);
     cairo_close_path(cr);
-    FillStroke(cr, helmet);
+    FillAndOutline(cr, helmet, kFaceLine);
     cairo_move_to(cr, cx - faceWide + 1, 34);
     cairo_line_to(cr, cx - 5, 44);
     cairo_move_to(cr, cx + faceWide - 1, 34);
@@ -99,13 +93,13 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
     cairo_stroke(cr);
   } else {
     Ellipse(cr, cx, 19, faceWide, 7);
-    FillStroke(cr, hair);
+    FillAndOutline(cr, hair, kFaceLine);
     cairo_move_to(cr, cx - 12, 16);
     cairo_line_to(cr, cx + 13, 11);
     cairo_line_to(cr, cx + 11, 18);
     cairo_line_to(cr, cx - 12, 20);
     cairo_close_path(cr);
-    FillStroke(cr, Rgb(98, 108, 64));
+    FillAndOutline(cr, Rgb(98, 108, 64), kFaceLine);
     Ellipse(cr, cx + 2, 16, 1.6, 1.6);  // the red star
     SetColor(cr, palette::kSignalRed);
     cairo_fill(cr);
@@ -116,7 +110,7 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
   if (gogglesOnEyes) {
     for (int side : {-1, 1}) {
       Ellipse(cr, cx + side * 6.5, eyeY, 5, 4);
-      FillStroke(cr, Rgb(150, 190, 200));
+      FillAndOutline(cr, Rgb(150, 190, 200), kFaceLine);
     }
     cairo_move_to(cr, cx - 1.5, eyeY);
     cairo_line_to(cr, cx + 1.5, eyeY);
@@ -141,7 +135,7 @@ void DrawFace(cairo_t* cr, int index, double x, double y) {
   if (goggles && !gogglesOnEyes && helmetOn) {
     for (int side : {-1, 1}) {
       Ellipse(cr, cx + side * 6.5, 18, 4.6, 3.6);
-      FillStroke(cr, Rgb(170, 205, 215));
+      FillAndOutline(cr, Rgb(170, 205, 215), kFaceLine);
     }
     cairo_move_to(cr, cx - faceWide, 18);
     cairo_line_to(cr, cx + faceWide, 18);

@@ -6,57 +6,13 @@
 #include <string>
 
 #include "faces.h"
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kArrowW = 21, kArrowH = 41;
 constexpr int kButtonW = 164, kButtonH = 37;
-
-void CentredText(cairo_t* cr, const char* text, double cx, double baseline, double size, const TRgb& colour) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text, &extents);
-  cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text);
-}
-
-void LeftText(cairo_t* cr, const char* text, double x, double baseline, double size, const TRgb& colour) {
-  SelectBoldFont(cr, size);
-  cairo_move_to(cr, x, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text);
-}
-
-// A sunken well: dark inside, shaded top-left edge, lit bottom-right edge.
-void Well(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, Rgb(30, 33, 24));
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, x + 1, y + h);
-  cairo_line_to(cr, x + 1, y + 1);
-  cairo_line_to(cr, x + w, y + 1);
-  SetColor(cr, Rgb(14, 15, 10));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x + w - 1, y + 1);
-  cairo_line_to(cr, x + w - 1, y + h - 1);
-  cairo_line_to(cr, x + 1, y + h - 1);
-  SetColor(cr, palette::kOlive);
-  cairo_stroke(cr);
-}
-
-void Rivets(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  for (double x = x0 + 10; x < x1 - 4; x += 24) {
-    for (double y : {y0 + 8, y1 - 8}) {
-      cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
-      SetColor(cr, palette::kSteelLight, 0.7);
-      cairo_fill(cr);
-    }
-  }
-}
 
 // The captions of the pilot's card, whose values the game writes in at its
 // origin (ox, oy): the flight record beside the face, the kills in the
@@ -68,15 +24,15 @@ void CardLabels(cairo_t* cr, double ox, double oy) {
     const char* text;
     double y;
   } record[] = {{"Flight time", 89}, {"Sorties", 106}, {"Missions", 123}, {"Date", 140}};
-  for (const auto& r : record) LeftText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
+  for (const auto& r : record) PaintText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
   const struct {
     const char* text;
     double y;
   } kills[] = {
       {"Aircraft shot down", 36}, {"Vehicles destroyed", 88}, {"Buildings destroyed", 141}, {"Soldiers killed", 190}};
-  for (const auto& k : kills) CentredText(cr, k.text, ox + 356, oy + k.y - 4, 12, caption);
-  CentredText(cr, "Badges", ox + 567, oy + 230, 12, caption);
-  LeftText(cr, "Awards", ox + 15, oy + 150, 12, caption);
+  for (const auto& k : kills) PaintText(cr, k.text, ox + 356, oy + k.y - 4, 12, caption, TTextAlign::kInkCentre);
+  PaintText(cr, "Badges", ox + 567, oy + 230, 12, caption, TTextAlign::kInkCentre);
+  PaintText(cr, "Awards", ox + 15, oy + 150, 12, caption);
   cairo_set_line_width(cr, 1);
   SetColor(cr, palette::kBrass, 0.5);
   cairo_move_to(cr, ox + 286, oy + 8);
@@ -104,17 +60,17 @@ bool Background(const std::string& root) {
   RoundedRect(cr, 184, 124, 656, 592, 8);
   SetVerticalGradient(cr, 124, palette::kOlive, 716, palette::kOliveDark);
   cairo_fill(cr);
-  Rivets(cr, 184, 124, 840, 716);
+  PaintRivets(cr, 184 + 10, 840 - 4, 24, {124.0 + 8, 716.0 - 8});
 
-  CentredText(cr, "PILOT ROSTER", 512, 104, 40, palette::kBrassLight);
-  LeftText(cr, "New pilot", 212, 204, 15, palette::kBrassLight);
-  LeftText(cr, "Pilots", 428, 204, 15, palette::kBrassLight);
+  PaintText(cr, "PILOT ROSTER", 512, 104, 40, palette::kBrassLight, TTextAlign::kInkCentre);
+  PaintText(cr, "New pilot", 212, 204, 15, palette::kBrassLight);
+  PaintText(cr, "Pilots", 428, 204, 15, palette::kBrassLight);
 
-  Well(cr, 212, 214, 206, 34);                                      // the typed name
-  Well(cr, 254, 251, 86, 72);                                       // the face being chosen
-  Well(cr, 530, 212, 290, 32);                                      // the selected pilot's name
-  for (int i = 0; i < 4; ++i) Well(cr, 428 + 98 * i, 251, 84, 72);  // the profile row
-  Well(cr, 204, 374, 616, 326);                                     // the pilot's card
+  PaintWell(cr, 212, 214, 206, 34);                                      // the typed name
+  PaintWell(cr, 254, 251, 86, 72);                                       // the face being chosen
+  PaintWell(cr, 530, 212, 290, 32);                                      // the selected pilot's name
+  for (int i = 0; i < 4; ++i) PaintWell(cr, 428 + 98 * i, 251, 84, 72);  // the profile row
+  PaintWell(cr, 204, 374, 616, 326);                                     // the pilot's card
 
   CardLabels(cr, 209, 378);
   return canvas.Save(root, "ui/login/main.png");
@@ -178,7 +134,8 @@ bool Buttons(const std::string& root) {
     SetColor(cr, palette::kOutline);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    CentredText(cr, labels[f % 3], x + kButtonW / 2.0, 25, 17, lit ? palette::kOutline : palette::kKhakiLight);
+    PaintText(cr, labels[f % 3], x + kButtonW / 2.0, 25, 17, lit ? palette::kOutline : palette::kKhakiLight,
+              TTextAlign::kInkCentre);
   }
   return canvas.Save(root, "ui/login/buttons.png");
 }

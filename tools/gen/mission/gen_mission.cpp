@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kCardX = 143, kCardY = 158, kCardW = 560, kCardH = 380;
 constexpr int kDialX = 907, kDialY = 617;
 constexpr double kDialRadius = 86;
-
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, const TRgb& colour,
-          bool centred = false) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  SetColor(cr, colour);
-  cairo_move_to(cr, centred ? x - ext.width / 2 - ext.x_bearing : x, y);
-  cairo_show_text(cr, text.c_str());
-}
 
 // Writes `text` wrapped to `width` from (x, y); returns the y below it.
 double WrappedText(cairo_t* cr, const std::string& text, double x, double y, double width, double size,
@@ -93,8 +83,9 @@ void PaintLoadingBackground(const std::string& root) {
       cairo_fill(cr);
     }
   }
-  Text(cr, "PREPARING THE MISSION", kScreenW / 2.0, 92, 40, palette::kBrassLight, true);
-  Text(cr, "Study the briefing while the aircraft is readied", kScreenW / 2.0, 128, 18, palette::kKhaki, true);
+  PaintText(cr, "PREPARING THE MISSION", kScreenW / 2.0, 92, 40, palette::kBrassLight, TTextAlign::kInkCentre);
+  PaintText(cr, "Study the briefing while the aircraft is readied", kScreenW / 2.0, 128, 18, palette::kKhaki,
+            TTextAlign::kInkCentre);
   // The frame the briefing card is drawn into.
   Plate(cr, kCardX - 14, kCardY - 14, kCardW + 28, kCardH + 28);
   SetColor(cr, palette::kOutline);
@@ -122,11 +113,11 @@ void PaintLoadingBackground(const std::string& root) {
     cairo_stroke(cr);
     if (i % 5 == 0) {
       const double r = kDialRadius - 34;
-      Text(cr, std::to_string(i * 5), kDialX + std::cos(a) * r, kDialY + std::sin(a) * r + 6, 14, palette::kOutline,
-           true);
+      PaintText(cr, std::to_string(i * 5), kDialX + std::cos(a) * r, kDialY + std::sin(a) * r + 6, 14,
+                palette::kOutline, TTextAlign::kInkCentre);
     }
   }
-  Text(cr, "LOAD %", kDialX, kDialY - 28, 13, palette::kOliveDark, true);
+  PaintText(cr, "LOAD %", kDialX, kDialY - 28, 13, palette::kOliveDark, TTextAlign::kInkCentre);
   // The band the progress message is written on.
   RoundedRect(cr, 212, 694, 600, 40, 8);
   SetColor(cr, palette::kOutline, 0.7);
@@ -239,7 +230,7 @@ void PaintProfile(cairo_t* cr, const TBriefing& b, double x, double y, double w,
       cairo_rectangle(cr, px(ux) - 12, y + 14, 24, 6);
       SetColor(cr, palette::kBrassLight);
       cairo_fill(cr);
-      Text(cr, ours ? "home" : "field", px(ux), y + 34, 11, palette::kOutline, true);
+      PaintText(cr, ours ? "home" : "field", px(ux), y + 34, 11, palette::kOutline, TTextAlign::kInkCentre);
     } else {
       cairo_arc(cr, px(ux), y + h - 8, 2.2, 0, 2 * kPi);
       SetColor(cr, ours ? palette::kKhakiLight : palette::kSignalRed);
@@ -257,7 +248,7 @@ void PaintCard(const std::string& root, const std::string& resourcePath, const T
   SetColor(cr, palette::kBrassDark);
   cairo_rectangle(cr, 6, 6, kCardW - 12, kCardH - 12);
   cairo_stroke(cr);
-  Text(cr, b.title, 24, 44, 26, palette::kOutline);
+  PaintText(cr, b.title, 24, 44, 26, palette::kOutline);
   double y = WrappedText(cr, b.description, 24, 74, kCardW - 48, 14, palette::kOliveDark);
   PaintProfile(cr, b, 24, y, kCardW - 48, 120);
   y += 140;
@@ -265,7 +256,7 @@ void PaintCard(const std::string& root, const std::string& resourcePath, const T
     cairo_arc(cr, 34, y - 5, 7, 0, 2 * kPi);
     SetColor(cr, palette::kSignalRed);
     cairo_fill(cr);
-    Text(cr, std::to_string(i + 1), 34, y, 11, palette::kKhakiLight, true);
+    PaintText(cr, std::to_string(i + 1), 34, y, 11, palette::kKhakiLight, TTextAlign::kInkCentre);
     y = WrappedText(cr, b.targets[i], 50, y, kCardW - 80, 14, palette::kOutline) + 2;
   }
   if (!b.recon.empty()) WrappedText(cr, "Intelligence: " + b.recon, 24, y + 8, kCardW - 48, 13, palette::kBrassDark);
@@ -294,7 +285,7 @@ void PaintHelpOverlay(const std::string& root) {
   cairo_paint(cr);
   const double x = 162, y = 84, w = 700, h = 560;
   Plate(cr, x, y, w, h, 0.92);
-  Text(cr, "CONTROLS", kScreenW / 2.0, y + 52, 32, palette::kBrassLight, true);
+  PaintText(cr, "CONTROLS", kScreenW / 2.0, y + 52, 32, palette::kBrassLight, TTextAlign::kInkCentre);
   static const std::pair<const char*, const char*> kRows[] = {
       {"Down / Up arrow", "pull up / push down"},
       {"Left / Right arrow", "turn the aircraft about"},
@@ -313,12 +304,14 @@ void PaintHelpOverlay(const std::string& root) {
     RoundedRect(cr, x + 40, rowY - 20, 230, 28, 6);
     SetColor(cr, palette::kSteelDark);
     cairo_fill(cr);
-    Text(cr, key, x + 155, rowY, 17, palette::kSteelLight, true);
-    Text(cr, action, x + 300, rowY, 17, palette::kKhakiLight);
+    PaintText(cr, key, x + 155, rowY, 17, palette::kSteelLight, TTextAlign::kInkCentre);
+    PaintText(cr, action, x + 300, rowY, 17, palette::kKhakiLight);
     rowY += 38;
   }
-  Text(cr, "Keys follow the bindings chosen in the options.", kScreenW / 2.0, y + h - 44, 14, palette::kKhaki, true);
-  Text(cr, "Press F1 to return to the flight", kScreenW / 2.0, y + h - 18, 16, palette::kBrassLight, true);
+  PaintText(cr, "Keys follow the bindings chosen in the options.", kScreenW / 2.0, y + h - 44, 14, palette::kKhaki,
+            TTextAlign::kInkCentre);
+  PaintText(cr, "Press F1 to return to the flight", kScreenW / 2.0, y + h - 18, 16, palette::kBrassLight,
+            TTextAlign::kInkCentre);
   canvas.Save(root, "ui\\help\\helpF1.png");
 }
 

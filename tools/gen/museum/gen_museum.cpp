@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "catalogue.h"
-#include "paint.h"
+#include "panel_paint.h"
+#include "sheet.h"
 
 namespace fs = std::filesystem;
 
@@ -27,37 +28,16 @@ namespace {
 
 constexpr int kPhotoW = 430, kPhotoH = 195;
 constexpr int kSideW = 430, kSideH = 220;
+// The unit strips are drawn this many times as large as the game's, so the
+// pictures stay sharp; a picture shows a unit at most four times its size
+// in the game.
+constexpr int kDrawScale = 4;
+constexpr double kMaxEnlargement = 4.0;
 
-const TRgb kPanel = Rgb(58, 54, 40);
 const TRgb kPanelLight = Rgb(92, 84, 60);
 
-void Text(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
-          double align) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - align * extents.x_advance, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text.c_str());
-}
-
-// A sunken well for a list, a text or a picture.
-void Well(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, Rgb(24, 26, 20), 0.85);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, x + 1, y + h);
-  cairo_line_to(cr, x + 1, y + 1);
-  cairo_line_to(cr, x + w, y + 1);
-  SetColor(cr, Rgb(14, 14, 10));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x + w - 1, y + 1);
-  cairo_line_to(cr, x + w - 1, y + h - 1);
-  cairo_line_to(cr, x + 1, y + h - 1);
-  SetColor(cr, kPanelLight);
-  cairo_stroke(cr);
-}
+// The museum's wells are darker and let a little of the backdrop through.
+const TWellLook kWell{Rgb(24, 26, 20), 0.85, Rgb(14, 14, 10), kPanelLight};
 
 // The resting look of a 200 x 32 button; the pressed look is drawn over it.
 void Button(cairo_t* cr, double x, double y, double w, const std::string& label) {
@@ -67,7 +47,7 @@ void Button(cairo_t* cr, double x, double y, double w, const std::string& label)
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  Text(cr, label, x + w / 2, y + 22, 16, palette::kOutline, 0.5);
+  PaintText(cr, label, x + w / 2, y + 22, 16, palette::kOutline, TTextAlign::kCentre);
 }
 
 // Canvas-like backdrop: a vertical olive gradient with faint horizontal grain.
@@ -87,15 +67,16 @@ bool MuseumBackground(const std::string& root) {
   TCanvas canvas(1024, 768);
   cairo_t* cr = canvas.cr();
   Backdrop(cr, 1024, 768);
-  // Title plate centred on (625, 53).
-  RoundedRect(cr, 445, 28, 360, 40, 8);
+  // Title plate around the unit's name, whose text the screen draws from
+  // y 53 down, centred on x 625.
+  RoundedRect(cr, 445, 44, 360, 32, 8);
   SetColor(cr, Rgb(30, 30, 22), 0.8);
   cairo_fill(cr);
-  Text(cr, "MUSEUM OF THE FRONT", 230, 58, 26, palette::kBrassLight, 0.5);
-  Well(cr, 42, 106, 442, 207);   // photograph
-  Well(cr, 42, 314, 442, 232);   // side view
-  Well(cr, 31, 549, 429, 191);   // the list
-  Well(cr, 513, 100, 463, 577);  // description
+  PaintText(cr, "MUSEUM OF THE FRONT", 230, 58, 26, palette::kBrassLight, TTextAlign::kCentre);
+  PaintWell(cr, 42, 106, 442, 207, kWell);   // photograph
+  PaintWell(cr, 42, 314, 442, 232, kWell);   // side view
+  PaintWell(cr, 31, 549, 429, 191, kWell);   // the list
+  PaintWell(cr, 513, 100, 463, 577, kWell);  // description
   Button(cr, 635, 702, 200, "OK");
   return canvas.Save(root, "ui/museum/museum.png");
 }
@@ -104,10 +85,10 @@ bool QuickBackground(const std::string& root) {
   TCanvas canvas(1024, 768);
   cairo_t* cr = canvas.cr();
   Backdrop(cr, 1024, 768);
-  Text(cr, "QUICK MISSIONS", 660, 56, 28, palette::kBrassLight, 0.5);
-  Text(cr, "BRIEFING", 182, 70, 18, palette::kKhakiLight, 0.5);
-  Well(cr, 38, 80, 290, 620);   // level texts from (50, 90), 265 wide
-  Well(cr, 344, 72, 632, 618);  // the list at (350, 78), 620 x 606
+  PaintText(cr, "QUICK MISSIONS", 660, 56, 28, palette::kBrassLight, TTextAlign::kCentre);
+  PaintText(cr, "BRIEFING", 182, 70, 18, palette::kKhakiLight, TTextAlign::kCentre);
+  PaintWell(cr, 38, 80, 290, 620, kWell);   // level texts from (50, 90), 265 wide
+  PaintWell(cr, 344, 72, 632, 618, kWell);  // the list at (350, 78), 620 x 606
   Button(cr, 267, 714, 200, "FLY");
   Button(cr, 545, 714, 199, "CANCEL");
   return canvas.Save(root, "ui\\quick\\QM.png");
@@ -136,10 +117,10 @@ TBox VisibleBox(cairo_surface_t* strip, const TDrawnStrip& layout) {
 }
 
 // The visible part of frame 0 of a unit strip, scaled to fill `fill` of
-// w x h at most (and never more than four times), centred, onto cr.
+// w x h at most (and never past kMaxEnlargement), centred, onto cr.
 void DrawFrame(cairo_t* cr, cairo_surface_t* strip, const TDrawnStrip& layout, double w, double h, double fill) {
   const TBox box = VisibleBox(strip, layout);
-  const double scale = std::min({w * fill / box.w, h * fill / box.h, 4.0});
+  const double scale = std::min({w * fill / box.w, h * fill / box.h, kMaxEnlargement / kDrawScale});
   cairo_save(cr);
   cairo_translate(cr, (w - box.w * scale) / 2, (h - box.h * scale) / 2);
   cairo_scale(cr, scale, scale);
@@ -230,7 +211,7 @@ bool SideView(const std::string& root, const std::string& number, const std::str
   cairo_translate(cr, 0, -8);
   DrawFrame(cr, strip, layout, kSideW, kSideH, 0.8);
   cairo_restore(cr);
-  Text(cr, "No. " + number + "  " + title, 12, kSideH - 10, 12, palette::kOutline, 0);
+  PaintText(cr, "No. " + number + "  " + title, 12, kSideH - 10, 12, palette::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, 1, 1, kSideW - 2, kSideH - 2);
   SetColor(cr, palette::kOutline);
@@ -286,6 +267,7 @@ int main(int argc, char** argv) {
   AddSoldiers(entries);
   AddStructures(entries);
   const fs::path scratch = fs::temp_directory_path() / ("vx4gen_museum_" + std::to_string(getpid()));
+  TSheet::SetPixelScale(kDrawScale);
   int status = 0;
   for (const auto& [number, name] : ReadPictured(VX4_MUSEUM_DIR "/units_pictured.txt")) {
     TUnitEntry* entry = nullptr;
@@ -296,7 +278,9 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    const TDrawnStrip layout = entry->draw(scratch.string(), "strip.png", false);
+    TDrawnStrip layout = entry->draw(scratch.string(), "strip.png", false);
+    layout.frameWidth *= kDrawScale;  // in the strip's pixels
+    layout.frameHeight *= kDrawScale;
     cairo_surface_t* strip = cairo_image_surface_create_from_png(ResourceFile(scratch.string(), "strip.png").c_str());
     if (cairo_surface_status(strip) != CAIRO_STATUS_SUCCESS || layout.frameWidth <= 0) {
       std::fprintf(stderr, "museum %s: the strip of %s cannot be read\n", number.c_str(), name.c_str());

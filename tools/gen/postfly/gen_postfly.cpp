@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
@@ -18,16 +18,6 @@ constexpr int kBadgeW = 46, kBadgeH = 40, kBadgeFrames = 22;
 constexpr int kRibbonFrame = 40, kRibbonBits = 37;
 constexpr int kMedalW = 190, kMedalH = 262;
 
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, const TRgb& colour,
-          bool centred = false) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  SetColor(cr, colour);
-  cairo_move_to(cr, centred ? x - ext.width / 2 - ext.x_bearing : x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
   cairo_new_path(cr);
   for (int i = 0; i < 10; ++i) {
@@ -36,14 +26,6 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
     cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
   }
   cairo_close_path(cr);
-}
-
-void FillAndOutline(cairo_t* cr, const TRgb& fill, double width = 1.5) {
-  SetColor(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, width);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
 }
 
 // --- the awards ---------------------------------------------------------------
@@ -228,7 +210,7 @@ void PaintEmptyMedal(const std::string& root) {
   cairo_arc(cr, kMedalW / 2.0, 190, 56, 0, 2 * kPi);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  Text(cr, "NO AWARD", kMedalW / 2.0, 196, 16, palette::kKhaki, true);
+  PaintText(cr, "NO AWARD", kMedalW / 2.0, 196, 16, palette::kKhaki, TTextAlign::kInkCentre);
   canvas.Save(root, "ui/postfly/empty.png");
 }
 
@@ -288,7 +270,7 @@ void PaintBadges(const std::string& root) {
     cairo_set_line_width(cr, 2);
     SetColor(cr, palette::kOutline);
     cairo_stroke(cr);
-    Text(cr, badges[i].mark, x + 23, 26, 14, i == 18 ? kRed : palette::kOutline, true);
+    PaintText(cr, badges[i].mark, x + 23, 26, 14, i == 18 ? kRed : palette::kOutline, TTextAlign::kInkCentre);
   }
   canvas.Save(root, "ui/postfly/badges.png");
 }
@@ -302,11 +284,11 @@ void Block(cairo_t* cr, double x, double y, double w, double h, const std::strin
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kBrass);
   cairo_stroke(cr);
-  if (!title.empty()) Text(cr, title, x + 12, y + 16, 11, palette::kBrassLight);
+  if (!title.empty()) PaintText(cr, title, x + 12, y + 16, 11, palette::kBrassLight);
 }
 
 void Row(cairo_t* cr, const std::string& label, double y) {
-  Text(cr, label, 60, y + 14, 15, palette::kKhakiLight);
+  PaintText(cr, label, 60, y + 14, 15, palette::kKhakiLight);
   cairo_set_line_width(cr, 1);
   SetColor(cr, palette::kKhaki, 0.25);
   cairo_move_to(cr, 60, y + 20);
@@ -319,10 +301,10 @@ void PaintSheet(const std::string& root) {
   cairo_t* cr = canvas.cr();
   SetVerticalGradient(cr, 0, palette::kOliveDark, kScreenH, palette::kOutline);
   cairo_paint(cr);
-  Text(cr, "FLIGHT REPORT", 340, 52, 34, palette::kBrassLight, true);
-  Text(cr, "VALUE", 460, 76, 11, palette::kKhaki, true);
-  Text(cr, "POINTS", 563, 76, 11, palette::kKhaki, true);
-  Text(cr, "BADGE", 626, 76, 11, palette::kKhaki, true);
+  PaintText(cr, "FLIGHT REPORT", 340, 52, 34, palette::kBrassLight, TTextAlign::kInkCentre);
+  PaintText(cr, "VALUE", 460, 76, 11, palette::kKhaki, TTextAlign::kInkCentre);
+  PaintText(cr, "POINTS", 563, 76, 11, palette::kKhaki, TTextAlign::kInkCentre);
+  PaintText(cr, "BADGE", 626, 76, 11, palette::kKhaki, TTextAlign::kInkCentre);
   Block(cr, 25, 83, 634, 118, "");
   Block(cr, 25, 203, 634, 82, "");
   Block(cr, 25, 287, 634, 118, "");
@@ -352,9 +334,9 @@ void PaintSheet(const std::string& root) {
   cairo_fill(cr);
   // The points.
   Block(cr, 663, 407, 316, 125, "POINTS EARNED");
-  Text(cr, "Weapon points (WP)", 690, 461, 14, Rgb(255, 116, 79));
-  Text(cr, "Mechanic points (MP)", 690, 485, 14, Rgb(88, 197, 76));
-  Text(cr, "Upgrade points (UP)", 690, 509, 14, Rgb(255, 255, 255));
+  PaintText(cr, "Weapon points (WP)", 690, 461, 14, Rgb(255, 116, 79));
+  PaintText(cr, "Mechanic points (MP)", 690, 485, 14, Rgb(88, 197, 76));
+  PaintText(cr, "Upgrade points (UP)", 690, 509, 14, Rgb(255, 255, 255));
   // OK and Replay.
   RoundedRect(cr, 721.5, 541.5, 199, 31, 8);
   SetVerticalGradient(cr, 541, palette::kBrassLight, 573, palette::kBrassDark);
@@ -362,14 +344,14 @@ void PaintSheet(const std::string& root) {
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  Text(cr, "OK", 821, 564, 18, palette::kOutline, true);
+  PaintText(cr, "OK", 821, 564, 18, palette::kOutline, TTextAlign::kInkCentre);
   RoundedRect(cr, 729.5, 580.5, 182, 21, 6);
   SetVerticalGradient(cr, 580, palette::kBrassLight, 602, palette::kBrassDark);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  Text(cr, "REPLAY", 821, 596, 13, palette::kOutline, true);
+  PaintText(cr, "REPLAY", 821, 596, 13, palette::kOutline, TTextAlign::kInkCentre);
   // The help line.
   Block(cr, 25, 612, 974, 140, "");
   canvas.Save(root, "ui/postfly/postfly.png");

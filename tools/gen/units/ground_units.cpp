@@ -468,9 +468,9 @@ TUnitEntry ShipEntry(const char* name, const char* caption, int side, bool barge
 
 void AddVehicles(std::vector<TUnitEntry>& out) {
   const TTankSpec tanks[] = {
-      {"gtank", "Enemy medium tank", 1, 420, 22, 40, 2600, 60, 520, 4},
-      {"rtank", "Soviet medium tank", 0, 440, 26, 40, 2500, 60, 520, 4},
-      {"atank", "Allied medium tank", 2, 400, 24, 38, 2600, 60, 500, 4},
+      {"gtank", "Enemy medium tank", 1, 180, 22, 40, 2600, 60, 520, 4},
+      {"rtank", "Soviet medium tank", 0, 190, 26, 40, 2500, 60, 520, 4},
+      {"atank", "Allied medium tank", 2, 170, 24, 38, 2600, 60, 500, 4},
   };
   for (const TTankSpec& t : tanks) out.push_back(TankEntry(t));
   out.push_back(WheeledEntry("gcar", "Enemy armoured car", 1, true));

@@ -18,14 +18,19 @@ class TSheet {
   cairo_t* cr() const { return canvas_.cr(); }
   cairo_surface_t* surface() const { return cairo_get_target(canvas_.cr()); }
 
+  // Pixels per drawing unit of the sheets made from now on: 1 (the game's
+  // pictures) unless a generator wants the same drawings larger.
+  static void SetPixelScale(int scale);
+
   // Top-left pixel of frame i in the sheet.
-  int FrameX(int i) const { return (i % columns_) * frameWidth_; }
-  int FrameY(int i) const { return (i / columns_) * frameHeight_; }
+  int FrameX(int i) const { return (i % columns_) * frameWidth_ * scale_; }
+  int FrameY(int i) const { return (i / columns_) * frameHeight_ * scale_; }
 
   // Calls draw(cr, i) for every frame with the origin at the frame's
   // top-left corner and drawing clipped to the frame.
   void DrawFrames(const std::function<void(cairo_t*, int)>& draw);
-  // Calls pass(surface, x0, y0, w, h, i) for every frame after drawing.
+  // Calls pass(surface, x0, y0, w, h, i) for every frame after drawing, in
+  // pixels.
   void ForEachFrame(const std::function<void(cairo_surface_t*, int, int, int, int, int)>& pass);
 
   bool Save(const std::string& root, const std::string& resourcePath) const { return canvas_.Save(root, resourcePath); }
@@ -36,5 +41,6 @@ class TSheet {
   int frameHeight_;
   int count_;
   int columns_;
+  int scale_;
   TCanvas canvas_;
 };

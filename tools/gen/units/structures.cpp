@@ -324,7 +324,7 @@ TUnitEntry AirfieldEntry(const char* name, const char* caption, int side) {
 
 void AddStructures(std::vector<TUnitEntry>& out) {
   out.push_back(
-      Building("gbunker", "Enemy bunker", 1, 70, 36, 600, kDefHittable | kDefSolid | kDefSilhouette, DrawBunker));
+      Building("gbunker", "Enemy bunker", 1, 70, 36, 300, kDefHittable | kDefSolid | kDefSilhouette, DrawBunker));
   out.push_back(Building("gdepot", "Enemy supply depot", 1, 96, 46, 300, kDefHittable | kDefSolid, DrawDepot));
   out.push_back(Building("ghq", "Enemy headquarters", 1, 80, 58, 500, kDefHittable | kDefSolid,
                          [](cairo_t* cr, int f, const TStyle& s) { DrawHouse(cr, f, s, false, true); }));
@@ -335,7 +335,7 @@ void AddStructures(std::vector<TUnitEntry>& out) {
   out.push_back(Building("izba", "Log house", 3, 80, 58, 300, kDefHittable | kDefSolid,
                          [](cairo_t* cr, int f, const TStyle& s) { DrawHouse(cr, f, s, true, false); }));
   out.push_back(
-      Building("bridge", "Bridge", 3, kBridgeWidth, kBridgeHeight, 900, kDefHittable | kDefSilhouette, DrawBridge));
+      Building("bridge", "Bridge", 3, kBridgeWidth, kBridgeHeight, 400, kDefHittable | kDefSilhouette, DrawBridge));
   out.push_back(AirfieldEntry("rairfield", "Soviet airfield", 0));
   out.push_back(AirfieldEntry("gairfield", "Enemy airfield", 1));
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "paint.h"
+#include "panel_paint.h"
 
 namespace {
 
@@ -54,77 +54,45 @@ struct TLine {
 constexpr TLine kLines[] = {{"23 mm cannon", 68}, {"7.62 mm guns", 140},  {"Engines", 210},     {"Bomb racks", 281},
                             {"Fuel system", 352}, {"Engine armour", 423}, {"Hull armour", 494}, {"Camera", 565}};
 
-void Text(cairo_t* cr, const char* text, double x, double baseline, double size, const TRgb& colour, double align) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text, &extents);
-  cairo_move_to(cr, x - align * extents.x_advance, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text);
-}
-
-void Well(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_rectangle(cr, x, y, w, h);
-  SetColor(cr, Rgb(30, 33, 24));
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, x + 1, y + h);
-  cairo_line_to(cr, x + 1, y + 1);
-  cairo_line_to(cr, x + w, y + 1);
-  SetColor(cr, Rgb(14, 15, 10));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x + w - 1, y + 1);
-  cairo_line_to(cr, x + w - 1, y + h - 1);
-  cairo_line_to(cr, x + 1, y + h - 1);
-  SetColor(cr, palette::kOlive);
-  cairo_stroke(cr);
-}
-
-void Fill(cairo_t* cr, const TRgb& colour) {
-  SetColor(cr, colour);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.6);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-}
-
 // --- the symbols, each in a 45 x 45 box with its top left at (0, 0) -------
+
+constexpr double kIconLine = 1.6;  // the symbols' outline
 
 void Cannon(cairo_t* cr) {
   cairo_rectangle(cr, 6, 18, 18, 11);
-  Fill(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, kIconLine);
   cairo_rectangle(cr, 24, 20.5, 17, 6);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_rectangle(cr, 37, 19, 5, 9);
-  Fill(cr, palette::kSteelLight);
+  FillAndOutline(cr, palette::kSteelLight, kIconLine);
   cairo_rectangle(cr, 10, 29, 6, 8);
-  Fill(cr, palette::kBrassDark);
+  FillAndOutline(cr, palette::kBrassDark, kIconLine);
 }
 
 void MachineGun(cairo_t* cr) {
   cairo_rectangle(cr, 5, 19, 16, 9);
-  Fill(cr, palette::kOliveDark);
+  FillAndOutline(cr, palette::kOliveDark, kIconLine);
   cairo_rectangle(cr, 21, 21.5, 20, 4);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   for (double x = 23; x < 38; x += 4) {
     cairo_rectangle(cr, x, 20, 1.6, 7);
     SetColor(cr, palette::kSteelDark);
     cairo_fill(cr);
   }
   cairo_rectangle(cr, 9, 28, 8, 6);
-  Fill(cr, palette::kBrass);
+  FillAndOutline(cr, palette::kBrass, kIconLine);
 }
 
 void Engine(cairo_t* cr) {
   cairo_arc(cr, 22.5, 21, 13, 0, 2 * M_PI);
-  Fill(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, kIconLine);
   for (int c = 0; c < 7; ++c) {
     const double a = c * 2 * M_PI / 7;
     cairo_arc(cr, 22.5 + 9 * std::cos(a), 21 + 9 * std::sin(a), 3.2, 0, 2 * M_PI);
-    Fill(cr, palette::kSteel);
+    FillAndOutline(cr, palette::kSteel, kIconLine);
   }
   cairo_arc(cr, 22.5, 21, 4, 0, 2 * M_PI);
-  Fill(cr, palette::kBrass);
+  FillAndOutline(cr, palette::kBrass, kIconLine);
 }
 
 void AntiSpin(cairo_t* cr) {
@@ -152,13 +120,13 @@ void Bomb(cairo_t* cr) {
   cairo_scale(cr, 7, 14);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  Fill(cr, palette::kOliveDark);
+  FillAndOutline(cr, palette::kOliveDark, kIconLine);
   cairo_move_to(cr, 16, 4);
   cairo_line_to(cr, 29, 4);
   cairo_line_to(cr, 26, 9);
   cairo_line_to(cr, 19, 9);
   cairo_close_path(cr);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_rectangle(cr, 15.5, 22, 14, 3);
   SetColor(cr, palette::kBrassLight);
   cairo_fill(cr);
@@ -170,7 +138,7 @@ void Speed(cairo_t* cr) {
   cairo_line_to(cr, 14, 30);
   cairo_line_to(cr, 20, 21);
   cairo_close_path(cr);
-  Fill(cr, palette::kBrassLight);
+  FillAndOutline(cr, palette::kBrassLight, kIconLine);
   cairo_set_line_width(cr, 2.2);
   for (double y : {14.0, 21.0, 28.0}) {
     cairo_move_to(cr, 3, y);
@@ -182,9 +150,9 @@ void Speed(cairo_t* cr) {
 
 void Fuel(cairo_t* cr) {
   RoundedRect(cr, 10, 9, 24, 28, 3);
-  Fill(cr, palette::kSignalRed);
+  FillAndOutline(cr, palette::kSignalRed, kIconLine);
   cairo_rectangle(cr, 25, 4, 7, 6);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, 13, 13);
   cairo_line_to(cr, 31, 33);
@@ -204,39 +172,39 @@ void ShieldPath(cairo_t* cr) {
 
 void EngineShield(cairo_t* cr) {
   ShieldPath(cr);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_arc(cr, 22.5, 19, 8, 0, 2 * M_PI);
-  Fill(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, kIconLine);
   cairo_arc(cr, 22.5, 19, 3, 0, 2 * M_PI);
-  Fill(cr, palette::kBrass);
+  FillAndOutline(cr, palette::kBrass, kIconLine);
 }
 
 void HullShield(cairo_t* cr) {
   ShieldPath(cr);
-  Fill(cr, palette::kKhaki);
+  FillAndOutline(cr, palette::kKhaki, kIconLine);
   cairo_move_to(cr, 11, 20);
   cairo_line_to(cr, 34, 18);
   cairo_line_to(cr, 34, 22);
   cairo_line_to(cr, 11, 23);
   cairo_close_path(cr);
-  Fill(cr, palette::kOliveDark);
+  FillAndOutline(cr, palette::kOliveDark, kIconLine);
   cairo_move_to(cr, 19, 12);
   cairo_line_to(cr, 24, 12);
   cairo_line_to(cr, 24, 30);
   cairo_line_to(cr, 19, 30);
   cairo_close_path(cr);
-  Fill(cr, palette::kOliveDark);
+  FillAndOutline(cr, palette::kOliveDark, kIconLine);
 }
 
 void Camera(cairo_t* cr) {
   RoundedRect(cr, 6, 12, 33, 22, 3);
-  Fill(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, kIconLine);
   cairo_rectangle(cr, 11, 8, 10, 5);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_arc(cr, 23, 23, 8, 0, 2 * M_PI);
-  Fill(cr, palette::kSteel);
+  FillAndOutline(cr, palette::kSteel, kIconLine);
   cairo_arc(cr, 23, 23, 4.5, 0, 2 * M_PI);
-  Fill(cr, palette::kSkyHigh);
+  FillAndOutline(cr, palette::kSkyHigh, kIconLine);
 }
 
 // The level as pips along the bottom edge.
@@ -329,31 +297,21 @@ void Aircraft(cairo_t* cr, double x, double y, double scale) {
   cairo_line_to(cr, 102, 12);
   cairo_curve_to(cr, 70, 16, 20, 18, 0, 10);
   cairo_close_path(cr);
-  Fill(cr, palette::kOlive);
+  FillAndOutline(cr, palette::kOlive, kIconLine);
   cairo_move_to(cr, 30, 11);
   cairo_line_to(cr, 58, 9);
   cairo_line_to(cr, 54, 15);
   cairo_line_to(cr, 34, 16);
   cairo_close_path(cr);
-  Fill(cr, palette::kOliveDark);
+  FillAndOutline(cr, palette::kOliveDark, kIconLine);
   cairo_rectangle(cr, 36, 4, 12, 6);
-  Fill(cr, palette::kSteelDark);
+  FillAndOutline(cr, palette::kSteelDark, kIconLine);
   cairo_move_to(cr, 14, 4);
   cairo_curve_to(cr, 18, 0, 26, 0, 28, 4);
-  Fill(cr, palette::kSkyHigh);
+  FillAndOutline(cr, palette::kSkyHigh, kIconLine);
   cairo_arc(cr, 93, 5, 2.6, 0, 2 * M_PI);
-  Fill(cr, palette::kSignalRed);
+  FillAndOutline(cr, palette::kSignalRed, kIconLine);
   cairo_restore(cr);
-}
-
-void OkButton(cairo_t* cr, double x, double y) {
-  RoundedRect(cr, x + 1, y + 1, 198, 30, 5);
-  SetVerticalGradient(cr, y, palette::kBrassLight, y + 32, palette::kBrassDark);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-  Text(cr, "OK", x + 100, y + 22, 16, palette::kOutline, 0.5);
 }
 
 // The extra-aircraft button, 265 x 105, at (x, y).
@@ -369,27 +327,18 @@ void ExtraButton(cairo_t* cr, double x, double y, bool pressed) {
   cairo_stroke(cr);
   const double shift = pressed ? 1.5 : 0;
   Aircraft(cr, x + 28 + shift, y + 40 + shift, 1.4);
-  Text(cr, "Extra aircraft", x + 14 + shift, y + 24 + shift, 15, palette::kBrassLight, 0);
-  Text(cr, "for the reserve", x + 14 + shift, y + 92 + shift, 12, palette::kKhakiLight, 0);
+  PaintText(cr, "Extra aircraft", x + 14 + shift, y + 24 + shift, 15, palette::kBrassLight);
+  PaintText(cr, "for the reserve", x + 14 + shift, y + 92 + shift, 12, palette::kKhakiLight);
 }
 
 bool Panel(const std::string& root) {
   TCanvas canvas(kPanelW, kPanelH);
   cairo_t* cr = canvas.cr();
-  RoundedRect(cr, 2, 2, kPanelW - 4, kPanelH - 4, 12);
-  SetVerticalGradient(cr, 0, palette::kOlive, kPanelH, palette::kOliveDark);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-  RoundedRect(cr, 8, 8, kPanelW - 16, kPanelH - 16, 9);
-  cairo_set_line_width(cr, 1.5);
-  SetColor(cr, palette::kBrass, 0.8);
-  cairo_stroke(cr);
+  PaintOlivePanel(cr, kPanelW, kPanelH, 12, 9);
 
   cairo_translate(cr, -kPanelX, -kPanelY);  // screen positions from here on
-  Text(cr, "Workshop", 270, 88, 24, palette::kBrassLight, 0);
-  Text(cr, "Upgrades for your Vx-4", 272, 106, 11, palette::kKhakiLight, 0);
+  PaintText(cr, "Workshop", 270, 88, 24, palette::kBrassLight);
+  PaintText(cr, "Upgrades for your Vx-4", 272, 106, 11, palette::kKhakiLight);
 
   // Rails behind the icons of one line.
   for (const auto& rail : kRails) {
@@ -416,35 +365,36 @@ bool Panel(const std::string& root) {
   cairo_set_line_width(cr, 2.5);
   SetColor(cr, palette::kBrassDark);
   cairo_stroke(cr);
-  for (const TLine& line : kLines) Text(cr, line.name, 188, line.y + 27, 13, palette::kKhakiLight, 1);
-  Text(cr, "Anti-spin", 326, 244 + 27, 11, palette::kKhaki, 1);
-  Text(cr, "Speed", 326, 324 + 27, 11, palette::kKhaki, 1);
+  for (const TLine& line : kLines)
+    PaintText(cr, line.name, 188, line.y + 27, 13, palette::kKhakiLight, TTextAlign::kRight);
+  PaintText(cr, "Anti-spin", 326, 244 + 27, 11, palette::kKhaki, TTextAlign::kRight);
+  PaintText(cr, "Speed", 326, 324 + 27, 11, palette::kKhaki, TTextAlign::kRight);
   for (const TIcon& icon : kIcons) DrawIcon(cr, icon.x, icon.y, icon, false);
 
   // The point balances, centred at x 614.
-  Well(cr, 560, 96, 110, 60);
-  Text(cr, "Points", 614, 90, 13, palette::kBrassLight, 0.5);
-  Text(cr, "WP", 568, 115, 12, Rgb(255, 116, 79), 0);
-  Text(cr, "MP", 568, 132, 12, Rgb(88, 197, 76), 0);
-  Text(cr, "UP", 568, 149, 12, Rgb(255, 255, 255), 0);
+  PaintWell(cr, 560, 96, 110, 60);
+  PaintText(cr, "Points", 614, 90, 13, palette::kBrassLight, TTextAlign::kCentre);
+  PaintText(cr, "WP", 568, 115, 12, Rgb(255, 116, 79));
+  PaintText(cr, "MP", 568, 132, 12, Rgb(88, 197, 76));
+  PaintText(cr, "UP", 568, 149, 12, Rgb(255, 255, 255));
 
   ExtraButton(cr, 679, 66, false);
 
   // The aircraft's figures: labels before the values at x 862.
-  Well(cr, 676, 172, 268, 22);
-  Text(cr, "Aircraft in reserve", 892, 189, 12, palette::kKhakiLight, 1);
-  Well(cr, 676, 228, 268, 188);
+  PaintWell(cr, 676, 172, 268, 22);
+  PaintText(cr, "Aircraft in reserve", 892, 189, 12, palette::kKhakiLight, TTextAlign::kRight);
+  PaintWell(cr, 676, 228, 268, 188);
   const char* labels[] = {"Load",         "23 mm boxes", "7.62 mm boxes", "Bomb places", "Camera",
                           "Fuel economy", "Top speed",   "Engines",       "Hull"};
   int y = 234;
   for (const char* label : labels) {
-    Text(cr, label, 852, y + 13, 12, palette::kKhakiLight, 1);
+    PaintText(cr, label, 852, y + 13, 12, palette::kKhakiLight, TTextAlign::kRight);
     y += 20;
   }
-  Text(cr, "Your aircraft", 810, 222, 13, palette::kBrassLight, 0.5);
+  PaintText(cr, "Your aircraft", 810, 222, 13, palette::kBrassLight, TTextAlign::kCentre);
 
-  OkButton(cr, 719, 560);
-  Well(cr, 45, 630, 908, 92);
+  PaintBrassButton(cr, 719, 560, "OK", false);
+  PaintWell(cr, 45, 630, 908, 92);
   return canvas.Save(root, "ui/upgrade/upgrade.png");
 }
 

@@ -1,0 +1,84 @@
+#include "panel_paint.h"
+
+#include <cmath>
+
+void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
+               TTextAlign align) {
+  SelectBoldFont(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  double left = x;
+  if (align == TTextAlign::kCentre)
+    left = x - 0.5 * extents.x_advance;
+  else if (align == TTextAlign::kRight)
+    left = x - extents.x_advance;
+  else if (align == TTextAlign::kInkCentre)
+    left = x - extents.width / 2 - extents.x_bearing;
+  cairo_move_to(cr, left, baseline);
+  SetColor(cr, colour);
+  cairo_show_text(cr, text.c_str());
+}
+
+void PaintWell(cairo_t* cr, double x, double y, double w, double h, const TWellLook& look) {
+  cairo_rectangle(cr, x, y, w, h);
+  SetColor(cr, look.inside, look.insideAlpha);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, x + 1, y + h);
+  cairo_line_to(cr, x + 1, y + 1);
+  cairo_line_to(cr, x + w, y + 1);
+  SetColor(cr, look.shade);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + w - 1, y + 1);
+  cairo_line_to(cr, x + w - 1, y + h - 1);
+  cairo_line_to(cr, x + 1, y + h - 1);
+  SetColor(cr, look.light);
+  cairo_stroke(cr);
+}
+
+void PaintRivets(cairo_t* cr, double first, double end, double step, std::initializer_list<double> rows) {
+  for (double x = first; x < end; x += step) {
+    for (double y : rows) {
+      cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
+      SetColor(cr, palette::kSteelLight, 0.7);
+      cairo_fill(cr);
+    }
+  }
+}
+
+void PaintOlivePanel(cairo_t* cr, double w, double h, double bodyRadius, double lineRadius) {
+  RoundedRect(cr, 2, 2, w - 4, h - 4, bodyRadius);
+  SetVerticalGradient(cr, 0, palette::kOlive, h, palette::kOliveDark);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 3);
+  SetColor(cr, palette::kOutline);
+  cairo_stroke(cr);
+  RoundedRect(cr, 8, 8, w - 16, h - 16, lineRadius);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, palette::kBrass, 0.8);
+  cairo_stroke(cr);
+}
+
+void PaintBrassButton(cairo_t* cr, double x, double y, const std::string& label, bool pressed) {
+  constexpr double kW = 200, kH = 32;
+  RoundedRect(cr, x + 1, y + 1, kW - 2, kH - 2, 5);
+  if (pressed)
+    SetVerticalGradient(cr, y, palette::kBrassDark, y + kH, palette::kBrass);
+  else
+    SetVerticalGradient(cr, y, palette::kBrassLight, y + kH, palette::kBrassDark);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetColor(cr, palette::kOutline);
+  cairo_stroke(cr);
+  const double shift = pressed ? 1.5 : 0;
+  PaintText(cr, label, x + kW / 2.0 + shift, y + 22 + shift, 16, pressed ? palette::kKhakiLight : palette::kOutline,
+            TTextAlign::kCentre);
+}
+
+void FillAndOutline(cairo_t* cr, const TRgb& fill, double width) {
+  SetColor(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, width);
+  SetColor(cr, palette::kOutline);
+  cairo_stroke(cr);
+}

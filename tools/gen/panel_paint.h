@@ -1,0 +1,40 @@
+#pragma once
+// The console look the screen generators share: bold labels, sunken wells,
+// riveted olive panels, the 200 x 32 brass button and outlined fills.
+#include <cairo.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "paint.h"
+
+// Where a label stands against x: the left or right end or the centre of
+// its advance, or the centre of its inked shape (which ignores the space a
+// glyph leaves before or after it).
+enum class TTextAlign { kLeft, kCentre, kRight, kInkCentre };
+
+// Bold text with its baseline at `baseline`.
+void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
+               TTextAlign align = TTextAlign::kLeft);
+
+// A sunken well: dark inside, shaded top-left edge, lit bottom-right edge.
+struct TWellLook {
+  TRgb inside = Rgb(30, 33, 24);
+  double insideAlpha = 1;
+  TRgb shade = Rgb(14, 15, 10);
+  TRgb light = palette::kOlive;
+};
+void PaintWell(cairo_t* cr, double x, double y, double w, double h, const TWellLook& look = {});
+
+// Rivets from x = `first` every `step` while x < `end`, on each of the rows.
+void PaintRivets(cairo_t* cr, double first, double end, double step, std::initializer_list<double> rows);
+
+// An olive panel filling a w x h canvas: a rounded body with a dark edge
+// and a brass line inside it.
+void PaintOlivePanel(cairo_t* cr, double w, double h, double bodyRadius, double lineRadius);
+
+// A 200 x 32 brass button with its label; pressed it sits darker and lower.
+void PaintBrassButton(cairo_t* cr, double x, double y, const std::string& label, bool pressed);
+
+// Fills the current path with `fill` and strokes it in the outline colour.
+void FillAndOutline(cairo_t* cr, const TRgb& fill, double width);
