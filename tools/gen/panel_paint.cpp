@@ -82,3 +82,28 @@ void FillAndOutline(cairo_t* cr, const TRgb& fill, double width) {
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
 }
+
+void PaintCardLabels(cairo_t* cr, double ox, double oy, bool badgesCaption) {
+  const TRgb caption = palette::kKhakiLight;
+  const struct {
+    const char* text;
+    double y;
+  } record[] = {{"Flight time", 89}, {"Sorties", 106}, {"Missions", 123}, {"Date", 140}};
+  for (const auto& r : record) PaintText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
+  const struct {
+    const char* text;
+    double y;
+  } kills[] = {
+      {"Aircraft shot down", 36}, {"Vehicles destroyed", 88}, {"Buildings destroyed", 141}, {"Soldiers killed", 190}};
+  for (const auto& k : kills) PaintText(cr, k.text, ox + 356, oy + k.y - 4, 12, caption, TTextAlign::kInkCentre);
+  if (badgesCaption) PaintText(cr, "Badges", ox + 567, oy + 230, 12, caption, TTextAlign::kInkCentre);
+  PaintText(cr, "Awards", ox + 15, oy + 150, 12, caption);
+  cairo_set_line_width(cr, 1);
+  SetColor(cr, palette::kBrass, 0.5);
+  const double bottom = oy + (badgesCaption ? 236 : 212);  // a lower panel ends sooner
+  cairo_move_to(cr, ox + 286, oy + 8);
+  cairo_line_to(cr, ox + 286, bottom);
+  cairo_move_to(cr, ox + 430, oy + 8);
+  cairo_line_to(cr, ox + 430, bottom);
+  cairo_stroke(cr);
+}

@@ -38,3 +38,10 @@ void PaintBrassButton(cairo_t* cr, double x, double y, const std::string& label,
 
 // Fills the current path with `fill` and strokes it in the outline colour.
 void FillAndOutline(cairo_t* cr, const TRgb& fill, double width);
+
+// The captions of the pilot's card, whose values the game writes in at its
+// origin (ox, oy): the flight record beside the face, the kills in the
+// middle column, the badge counts in the two right columns and the award
+// ribbons along the bottom.
+// `badgesCaption` adds the badges' caption below the card, where a screen has room for it.
+void PaintCardLabels(cairo_t* cr, double ox, double oy, bool badgesCaption);

@@ -14,34 +14,6 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kArrowW = 21, kArrowH = 41;
 constexpr int kButtonW = 164, kButtonH = 37;
 
-// The captions of the pilot's card, whose values the game writes in at its
-// origin (ox, oy): the flight record beside the face, the kills in the
-// middle column, the badge counts in the two right columns and the award
-// ribbons along the bottom.
-void CardLabels(cairo_t* cr, double ox, double oy) {
-  const TRgb caption = palette::kKhakiLight;
-  const struct {
-    const char* text;
-    double y;
-  } record[] = {{"Flight time", 89}, {"Sorties", 106}, {"Missions", 123}, {"Date", 140}};
-  for (const auto& r : record) PaintText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
-  const struct {
-    const char* text;
-    double y;
-  } kills[] = {
-      {"Aircraft shot down", 36}, {"Vehicles destroyed", 88}, {"Buildings destroyed", 141}, {"Soldiers killed", 190}};
-  for (const auto& k : kills) PaintText(cr, k.text, ox + 356, oy + k.y - 4, 12, caption, TTextAlign::kInkCentre);
-  PaintText(cr, "Badges", ox + 567, oy + 230, 12, caption, TTextAlign::kInkCentre);
-  PaintText(cr, "Awards", ox + 15, oy + 150, 12, caption);
-  cairo_set_line_width(cr, 1);
-  SetColor(cr, palette::kBrass, 0.5);
-  cairo_move_to(cr, ox + 286, oy + 8);
-  cairo_line_to(cr, ox + 286, oy + 236);
-  cairo_move_to(cr, ox + 430, oy + 8);
-  cairo_line_to(cr, ox + 430, oy + 236);
-  cairo_stroke(cr);
-}
-
 bool Background(const std::string& root) {
   TCanvas canvas(kScreenW, kScreenH);
   cairo_t* cr = canvas.cr();
@@ -72,7 +44,7 @@ bool Background(const std::string& root) {
   for (int i = 0; i < 4; ++i) PaintWell(cr, 428 + 98 * i, 251, 84, 72);  // the profile row
   PaintWell(cr, 204, 374, 616, 326);                                     // the pilot's card
 
-  CardLabels(cr, 209, 378);
+  PaintCardLabels(cr, 209, 378, true);
   return canvas.Save(root, "ui/login/main.png");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu_paint.h"
+#include "panel_paint.h"
 #include "scene.h"
 
 namespace {
@@ -108,6 +109,7 @@ bool DrawMain(const std::string& root) {
   // The profile card below it, with the log-out door at its left.
   PaintPanel(cr, 53, 486, 640, 220);
   PaintDoor(cr, 78, 501, false);
+  PaintCardLabels(cr, 63, 486, false);
   // The button column.
   PaintPanel(cr, 730, 96, 259, 610);
   PaintText(cr, "Fly", 859, 112, 13, palette::kSteel, 1);
