@@ -1,7 +1,8 @@
 #pragma once
 // Drawing pieces shared by the menu-screen generators: the riveted steel
-// panel the screens are laid on, engraved captions, brass plates for
-// buttons and the small sockets that pressed-state pictures light up.
+// panel the screens are laid on, brass plates for buttons and the small
+// sockets that pressed-state pictures light up. Their captions are engraved
+// text (PaintText in paint.h).
 #include <cairo.h>
 
 #include <string>
