@@ -509,4 +509,37 @@ TEST_F(PlaneTest, ArcadeLandingStopsOnTheStripFromCruisingSpeedAtAnyHeight) {
   }
 }
 
+// Through the automatic take-off roll the aircraft stays on its wheels (it
+// used to rise a fraction of a pixel each step and be snapped back a whole
+// pixel, flickering on the strip) and climbs away without ever sinking on
+// screen.
+TEST_F(PlaneTest, TakeOffRollStaysOnTheWheelsUntilLiftOff) {
+  user_->arcade = 1;
+  for (const double airfieldX : {700.0, 4000.0}) {
+    level_->units.clear();
+    AddAirfield(airfieldX);
+    PlaceAtAirfield(*plane_, nullptr);
+    plane_->fuel = 100;
+    Step(5);  // settled on the strip
+    plane_->autoSequence = 1;
+    const double rest = plane_->planeY;
+    long lastRow = std::lround(rest);
+    int steps = 0, liftOff = 0;
+    while (plane_->autoSequence != 0 && steps < 900) {
+      Step();
+      ++steps;
+      const long row = std::lround(plane_->planeY);
+      ASSERT_LE(row, lastRow) << "airfield " << airfieldX << " step " << steps;
+      // Well before the lift-off the aircraft sits still on the strip.
+      if (steps < 350) ASSERT_EQ(plane_->planeY, rest) << "airfield " << airfieldX << " step " << steps;
+      if (plane_->AnyWheelDown()) liftOff = steps;
+      lastRow = row;
+    }
+    EXPECT_EQ(plane_->autoSequence, 0) << "airfield " << airfieldX;
+    // Where the aircraft has always left the ground: about 2.6 speed.
+    EXPECT_NEAR(liftOff, 416, 2) << "airfield " << airfieldX;
+    EXPECT_EQ(plane_->alive, 1);
+  }
+}
+
 }  // namespace

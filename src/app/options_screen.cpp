@@ -216,22 +216,29 @@ bool TOptionsScreen::Frame() {
   return true;
 }
 
-void TOptionsScreen::VideoControls() {
-  struct TDepthButton {
-    TArea area;
-    int depth;
-    ImagePtr image;
-  };
-  const TDepthButton depths[] = {{kDepth16, 16, images_ ? images_->depth16 : nullptr},
-                                 {kDepth24, 24, images_ ? images_->depth24 : nullptr},
-                                 {kDepth32, 32, images_ ? images_->depth32 : nullptr}};
-  for (const TDepthButton& b : depths) {
-    if (b.area.Pressed() || colorDepth == b.depth) Draw(b.image, b.area.x, b.area.y);
-    if (b.area.Clicked() && depthOffered(b.depth)) {
-      Click();
-      colorDepth = static_cast<uint8_t>(b.depth);
-    }
+struct TOptionsScreen::TChoice {
+  TArea area;
+  int value;
+  ImagePtr image;
+};
+
+void TOptionsScreen::ChoiceRow(std::initializer_list<TChoice> row, const uint8_t& chosen, int inset,
+                               const std::function<void(int)>& choose) {
+  for (const TChoice& b : row) {
+    if (b.area.Pressed() || chosen == b.value) Draw(b.image, b.area.x - inset, b.area.y - inset);
+    if (b.area.Clicked()) choose(b.value);
   }
+}
+
+void TOptionsScreen::VideoControls() {
+  ChoiceRow({{kDepth16, 16, images_ ? images_->depth16 : nullptr},
+             {kDepth24, 24, images_ ? images_->depth24 : nullptr},
+             {kDepth32, 32, images_ ? images_->depth32 : nullptr}},
+            colorDepth, 0, [&](int depth) {
+              if (!depthOffered(depth)) return;
+              Click();
+              colorDepth = static_cast<uint8_t>(depth);
+            });
   if (kRefreshDown.Pressed()) Draw(images_ ? images_->minus : nullptr, kRefreshDown.x, kRefreshDown.y);
   if (kRefreshDown.Clicked()) {
     Click();
@@ -260,47 +267,36 @@ void TOptionsScreen::OptionControls() {
   toggle(kHighlight, o.highlightUnits != 0, [&] { o.highlightUnits = o.highlightUnits ? 0 : 1; });
 
   const ImagePtr left = images_ ? images_->arrowLeft : nullptr, right = images_ ? images_->arrowRight : nullptr;
-  if (kAimLeft.Pressed()) Draw(left, kAimLeft.x, kAimLeft.y);
-  if (kAimLeft.Clicked()) {
-    Click();
-    o.aimMarker = o.aimMarker == 0 ? 2 : static_cast<uint8_t>(o.aimMarker - 1);
-  }
-  if (kAimRight.Pressed()) Draw(right, kAimRight.x, kAimRight.y);
-  if (kAimRight.Clicked()) {
-    Click();
-    o.aimMarker = o.aimMarker >= 2 ? 0 : static_cast<uint8_t>(o.aimMarker + 1);
-  }
-
-  struct TModeButton {
-    TArea area;
-    int mode;
-    ImagePtr image;
-  };
-  const TModeButton modes[] = {{kKeyMouse, 0, images_ ? images_->keyMouse : nullptr},
-                               {kKeyOnly, 1, images_ ? images_->keyOnly : nullptr},
-                               {kJoystick, 2, images_ ? images_->keyJoystick : nullptr}};
-  for (const TModeButton& b : modes) {
-    if (b.area.Pressed() || o.controlMode == b.mode) Draw(b.image, b.area.x - 5, b.area.y - 5);
-    if (b.area.Clicked()) {
+  // A pair of arrows steps `value` through first..last, wrapping at both
+  // ends; true when it changed.
+  auto arrows = [&](const TArea& leftArea, const TArea& rightArea, uint8_t& value, int first, int last) {
+    if (leftArea.Pressed()) Draw(left, leftArea.x, leftArea.y);
+    if (leftArea.Clicked()) {
       Click();
-      o.controlMode = static_cast<uint8_t>(b.mode);
-      o.preset = 1;
-      LoadUserPreset();
+      value = static_cast<uint8_t>(value <= first ? last : value - 1);
+      return true;
     }
-  }
+    if (rightArea.Pressed()) Draw(right, rightArea.x, rightArea.y);
+    if (rightArea.Clicked()) {
+      Click();
+      value = static_cast<uint8_t>(value >= last ? first : value + 1);
+      return true;
+    }
+    return false;
+  };
+  arrows(kAimLeft, kAimRight, o.aimMarker, 0, 2);
 
-  if (kPresetLeft.Pressed()) Draw(left, kPresetLeft.x, kPresetLeft.y);
-  if (kPresetLeft.Clicked()) {
-    Click();
-    o.preset = o.preset <= 1 ? static_cast<uint8_t>(LastPreset(o.controlMode)) : static_cast<uint8_t>(o.preset - 1);
-    LoadUserPreset();
-  }
-  if (kPresetRight.Pressed()) Draw(right, kPresetRight.x, kPresetRight.y);
-  if (kPresetRight.Clicked()) {
-    Click();
-    o.preset = o.preset + 1 > LastPreset(o.controlMode) ? 1 : static_cast<uint8_t>(o.preset + 1);
-    LoadUserPreset();
-  }
+  ChoiceRow({{kKeyMouse, 0, images_ ? images_->keyMouse : nullptr},
+             {kKeyOnly, 1, images_ ? images_->keyOnly : nullptr},
+             {kJoystick, 2, images_ ? images_->keyJoystick : nullptr}},
+            o.controlMode, 5, [&](int mode) {
+              Click();
+              o.controlMode = static_cast<uint8_t>(mode);
+              o.preset = 1;
+              LoadUserPreset();
+            });
+
+  if (arrows(kPresetLeft, kPresetRight, o.preset, 1, LastPreset(o.controlMode))) LoadUserPreset();
 }
 
 void TOptionsScreen::VolumeControls() {

@@ -4,6 +4,7 @@
 // profiles), Cancel puts back what the screen found, Default resets.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ class TOptionsScreen {
   bool lastFramePresented() const { return presented_; }
 
  private:
+  // One button of a row of buttons that each choose a value.
+  struct TChoice;
+  // Shows a row of choices, the chosen one and the one held down with their
+  // picture (`inset` pixels up and left of the area), and hands a clicked
+  // one's value to `choose`. `chosen` is read for every button, as a click
+  // changes it.
+  void ChoiceRow(std::initializer_list<TChoice> row, const uint8_t& chosen, int inset,
+                 const std::function<void(int)>& choose);
   void VideoControls();
   void OptionControls();
   void VolumeControls();

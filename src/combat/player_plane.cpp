@@ -25,6 +25,11 @@ constexpr double kEngineOffDrag = 0.003;
 constexpr float kCeilingY = 100;
 // Speed lost per step to the wheel brakes during the automatic roll-out.
 constexpr double kWheelBrake = 0.012;
+// The largest rise per step that the wheels hold on the ground. The settle
+// step pulls the aircraft down a pixel at a time, but it pivots on one wheel
+// before that; this is the rise at which the aircraft has always left the
+// strip, so that take-off paths stay as they were.
+constexpr float kWheelHold = 0.93f;
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -263,7 +268,13 @@ void TPlayerPlane::UpdateMotion() {
   lift = static_cast<float>(std::sqrt(speed / 5));
   vx = static_cast<float>(turnScale * CosDeg(heading) * speed / 1.5);
   vy = static_cast<float>((1 - gearDown) + SinDeg(heading) * speed / 1.5 - lift * CosDeg(2.0 * heading));
-  planeY += vy;
+  // Resting on both wheels, the aircraft rises only once the lift outweighs
+  // it. With the gear down its weight is the settle step, which pulls it
+  // down a whole pixel whenever both wheels read as in the air: a smaller
+  // rise would be taken back a pixel at a time, and the aircraft would
+  // flicker by a pixel through the whole take-off roll.
+  const bool carried = gearDown && !goingDown && BothWheelsDown() && vy < 0 && vy > -kWheelHold;
+  if (!carried) planeY += vy;
   y = planeY;
   float scroll = ScrollX();
   if ((vx >= 0 && planeX >= 512) || (vx <= 0 && planeX <= 512)) scroll -= vx;

@@ -74,3 +74,33 @@ void SelectBoldFont(cairo_t* cr, double size) {
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
 }
+
+void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
+               TTextAlign align, TTextStyle style) {
+  SelectBoldFont(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  double left = x;
+  if (align == TTextAlign::kCentre)
+    left = x - 0.5 * extents.x_advance;
+  else if (align == TTextAlign::kRight)
+    left = x - extents.x_advance;
+  else if (align == TTextAlign::kInkLeft)
+    left = x - extents.x_bearing;
+  else if (align == TTextAlign::kInkCentre)
+    left = x - extents.width / 2 - extents.x_bearing;
+  if (style == TTextStyle::kFlat) {
+    cairo_move_to(cr, left, baseline);
+    SetColor(cr, colour);
+    cairo_show_text(cr, text.c_str());
+    return;
+  }
+  cairo_move_to(cr, left + 1, baseline + 1);
+  cairo_text_path(cr, text.c_str());
+  SetColor(cr, Rgb(0, 0, 0), 0.6);
+  cairo_fill(cr);
+  cairo_move_to(cr, left, baseline);
+  cairo_text_path(cr, text.c_str());
+  SetColor(cr, colour);
+  cairo_fill(cr);
+}

@@ -65,3 +65,15 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 // Bold sans-serif text with fixed font options, so the glyphs come out the
 // same on every run.
 void SelectBoldFont(cairo_t* cr, double size);
+
+// Where a label stands against x: the left or right end or the centre of
+// its advance, or the left end or centre of its inked shape (which ignores
+// the space a glyph leaves before or after it).
+enum class TTextAlign { kLeft, kCentre, kRight, kInkLeft, kInkCentre };
+// How a label is laid on: flat glyphs, or engraved: filled outlines over a
+// soft dark shadow one pixel down and to the right.
+enum class TTextStyle { kFlat, kEngraved };
+
+// Bold text with its baseline at `baseline`.
+void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
+               TTextAlign align = TTextAlign::kLeft, TTextStyle style = TTextStyle::kFlat);

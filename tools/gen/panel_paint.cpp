@@ -2,23 +2,6 @@
 
 #include <cmath>
 
-void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
-               TTextAlign align) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  double left = x;
-  if (align == TTextAlign::kCentre)
-    left = x - 0.5 * extents.x_advance;
-  else if (align == TTextAlign::kRight)
-    left = x - extents.x_advance;
-  else if (align == TTextAlign::kInkCentre)
-    left = x - extents.width / 2 - extents.x_bearing;
-  cairo_move_to(cr, left, baseline);
-  SetColor(cr, colour);
-  cairo_show_text(cr, text.c_str());
-}
-
 void PaintWell(cairo_t* cr, double x, double y, double w, double h, const TWellLook& look) {
   cairo_rectangle(cr, x, y, w, h);
   SetColor(cr, look.inside, look.insideAlpha);

@@ -8,15 +8,6 @@
 
 #include "paint.h"
 
-// Where a label stands against x: the left or right end or the centre of
-// its advance, or the centre of its inked shape (which ignores the space a
-// glyph leaves before or after it).
-enum class TTextAlign { kLeft, kCentre, kRight, kInkCentre };
-
-// Bold text with its baseline at `baseline`.
-void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
-               TTextAlign align = TTextAlign::kLeft);
-
 // A sunken well: dark inside, shaded top-left edge, lit bottom-right edge.
 struct TWellLook {
   TRgb inside = Rgb(30, 33, 24);

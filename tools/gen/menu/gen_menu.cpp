@@ -61,7 +61,7 @@ void PaintFrame(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void PaintTitle(cairo_t* cr, const std::string& text, double x, double y, double size) {
-  PaintText(cr, text, x, y, size, palette::kBrassLight, 1);
+  PaintText(cr, text, x, y, size, palette::kBrassLight, TTextAlign::kInkCentre, TTextStyle::kEngraved);
   cairo_rectangle(cr, x - 180, y + 12, 360, 3);
   SetColor(cr, palette::kBrass);
   cairo_fill(cr);
@@ -91,7 +91,7 @@ void PaintDoor(cairo_t* cr, double x, double y, bool pressed) {
   cairo_line_to(cr, x + 60, y + 28);
   cairo_stroke(cr);
   PaintArrow(cr, x + 52, y + 20, 16, 16, 1, light);
-  PaintText(cr, "Log out", x + 37, y + 58, 10, light, 1);
+  PaintText(cr, "Log out", x + 37, y + 58, 10, light, TTextAlign::kInkCentre, TTextStyle::kEngraved);
 }
 
 bool DrawMain(const std::string& root) {
@@ -105,16 +105,17 @@ bool DrawMain(const std::string& root) {
   SetColor(cr, Rgb(20, 22, 18));
   cairo_fill(cr);
   // The shorter pictures leave a band at the top: a caption lives there.
-  PaintText(cr, "From the squadron's album", kPictureX + kPictureW / 2.0, 119, 16, palette::kKhaki, 1);
+  PaintText(cr, "From the squadron's album", kPictureX + kPictureW / 2.0, 119, 16, palette::kKhaki,
+            TTextAlign::kInkCentre, TTextStyle::kEngraved);
   // The profile card below it, with the log-out door at its left.
   PaintPanel(cr, 53, 486, 640, 220);
   PaintDoor(cr, 78, 501, false);
   PaintCardLabels(cr, 63, 486, false);
   // The button column.
   PaintPanel(cr, 730, 96, 259, 610);
-  PaintText(cr, "Fly", 859, 112, 13, palette::kSteel, 1);
-  PaintText(cr, "Squadron", 859, 424, 13, palette::kSteel, 1);
-  PaintText(cr, "Leave", 859, 630, 13, palette::kSteel, 1);
+  PaintText(cr, "Fly", 859, 112, 13, palette::kSteel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "Squadron", 859, 424, 13, palette::kSteel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "Leave", 859, 630, 13, palette::kSteel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
   return canvas.Save(root, "ui/main/main.png");
 }
 
@@ -135,7 +136,8 @@ bool DrawButtonStrips(const std::string& root) {
     cairo_set_line_width(cr, 2);
     SetColor(cr, palette::kOutline);
     cairo_stroke(cr);
-    PaintText(cr, kCaptions[k], x + kButtonW / 2.0, 32, 21, Rgb(128, 132, 124), 1);
+    PaintText(cr, kCaptions[k], x + kButtonW / 2.0, 32, 21, Rgb(128, 132, 124), TTextAlign::kInkCentre,
+              TTextStyle::kEngraved);
   }
   return normal.Save(root, "ui/main/Buttons2.png") && disabled.Save(root, "ui/main/Buttons3.png");
 }
@@ -208,15 +210,16 @@ bool DrawLogos(const std::string& root) {
   cairo_set_line_width(cr, 5);
   SetColor(cr, palette::kBrassLight);
   cairo_stroke(cr);
-  PaintText(cr, "VX-4 WORKSHOP", cx, 262, 40, palette::kBrassLight, 1);
-  PaintText(cr, "presents", cx, 292, 18, palette::kKhaki, 1);
+  PaintText(cr, "VX-4 WORKSHOP", cx, 262, 40, palette::kBrassLight, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "presents", cx, 292, 18, palette::kKhaki, TTextAlign::kInkCentre, TTextStyle::kEngraved);
 
   TCanvas tools(620, 200);
   cr = tools.cr();
-  PaintText(cr, "Made with free software", 310, 50, 28, palette::kKhakiLight, 1);
+  PaintText(cr, "Made with free software", 310, 50, 28, palette::kKhakiLight, TTextAlign::kInkCentre,
+            TTextStyle::kEngraved);
   PaintText(cr, "SDL2  -  cairo  -  libpng  -  libjpeg-turbo  -  libvorbis  -  FLTK", 310, 110, 18,
-            palette::kBrassLight, 1);
-  PaintText(cr, "on Debian GNU/Linux", 310, 160, 18, palette::kKhaki, 1);
+            palette::kBrassLight, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "on Debian GNU/Linux", 310, 160, 18, palette::kKhaki, TTextAlign::kInkCentre, TTextStyle::kEngraved);
   return team.Save(root, "ui\\logos\\workshop.png") && tools.Save(root, "ui\\logos\\made_with.png");
 }
 

@@ -72,28 +72,29 @@ bool DrawBackground(const std::string& root) {
   TCanvas canvas(1024, 768);
   cairo_t* cr = canvas.cr();
   PaintWall(cr, 1024, 768);
-  PaintText(cr, "OPTIONS", 512, 62, 40, kLabel, 1);
+  PaintText(cr, "OPTIONS", 512, 62, 40, kLabel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
 
   // Left: video and sound.
   PaintPanel(cr, 36, 96, 298, 452);
-  PaintText(cr, "Colour depth", 56, 136, 16, kSubLabel);
+  PaintText(cr, "Colour depth", 56, 136, 16, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
   for (int i = 0; i < 3; ++i)
     PaintPlate(cr, kDepth[i].x, kDepth[i].y, kDepth[i].w, kDepth[i].h, kDepthCaption[i], false, 15);
-  PaintText(cr, "Refresh rate (Hz)", 56, 205, 16, kSubLabel);
+  PaintText(cr, "Refresh rate (Hz)", 56, 205, 16, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
   PaintSocket(cr, kRefreshDown.x, kRefreshDown.y, kRefreshDown.w, kRefreshDown.h);
   PaintSign(cr, kRefreshDown.x, kRefreshDown.y, kRefreshDown.w, kRefreshDown.h, false, palette::kSteel);
   PaintSocket(cr, kRefreshUp.x, kRefreshUp.y, kRefreshUp.w, kRefreshUp.h);
   PaintSign(cr, kRefreshUp.x, kRefreshUp.y, kRefreshUp.w, kRefreshUp.h, true, palette::kSteel);
   PaintSocket(cr, 160, 214, 55, 27);
   for (int i = 0; i < 3; ++i) {
-    PaintText(cr, kCheckCaption[i], 56, kChecks[i].y + 19, 16, kSubLabel);
+    PaintText(cr, kCheckCaption[i], 56, kChecks[i].y + 19, 16, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
     PaintSocket(cr, kChecks[i].x, kChecks[i].y, kChecks[i].w, kChecks[i].h);
   }
   const char* volumeCaption[2] = {"Music", "Sound"};
   for (int i = 0; i < 2; ++i) {
-    PaintText(cr, volumeCaption[i], 56, kOff[i].y - 8, 16, kSubLabel);
+    PaintText(cr, volumeCaption[i], 56, kOff[i].y - 8, 16, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
     PaintSocket(cr, kOff[i].x, kOff[i].y, kOff[i].w, kOff[i].h);
-    PaintText(cr, "off", kOff[i].x + kOff[i].w / 2, kOff[i].y + 16, 11, palette::kSteel, 1);
+    PaintText(cr, "off", kOff[i].x + kOff[i].w / 2, kOff[i].y + 16, 11, palette::kSteel, TTextAlign::kInkCentre,
+              TTextStyle::kEngraved);
     PaintSocket(cr, kMinus[i].x, kMinus[i].y, kMinus[i].w, kMinus[i].h);
     PaintSign(cr, kMinus[i].x, kMinus[i].y, kMinus[i].w, kMinus[i].h, false, palette::kSteel);
     PaintSocket(cr, kPlus[i].x, kPlus[i].y, kPlus[i].w, kPlus[i].h);
@@ -113,10 +114,10 @@ bool DrawBackground(const std::string& root) {
 
   // Middle: flying options.
   PaintPanel(cr, 346, 96, 288, 452);
-  PaintText(cr, kCheckCaption[3], 376, kChecks[3].y + 19, 16, kSubLabel);
+  PaintText(cr, kCheckCaption[3], 376, kChecks[3].y + 19, 16, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
   PaintSocket(cr, kChecks[3].x, kChecks[3].y, kChecks[3].w, kChecks[3].h);
-  PaintText(cr, "Aiming marker", 489, 352, 16, kSubLabel, 1);
-  PaintText(cr, "Key set", 489, 490, 16, kSubLabel, 1);
+  PaintText(cr, "Aiming marker", 489, 352, 16, kSubLabel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "Key set", 489, 490, 16, kSubLabel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
   for (const TBox& a : kArrows) {
     PaintSocket(cr, a.x, a.y, a.w, a.h);
     PaintArrow(cr, a.x, a.y, a.w, a.h, a.x > 500 ? 1 : -1, palette::kSteel);
@@ -126,19 +127,20 @@ bool DrawBackground(const std::string& root) {
   for (int i = 0; i < 3; ++i) {
     PaintSocket(cr, kModes[i].x, kModes[i].y, kModes[i].w, kModes[i].h);
     PaintMouseAndKeys(cr, kModes[i].x + 15, kModes[i].y + 10, i, palette::kSteel);
-    PaintText(cr, kModeCaption[i], kModes[i].x + kModes[i].w / 2, kModes[i].y + 46, 12, palette::kSteel, 1);
+    PaintText(cr, kModeCaption[i], kModes[i].x + kModes[i].w / 2, kModes[i].y + 46, 12, palette::kSteel,
+              TTextAlign::kInkCentre, TTextStyle::kEngraved);
   }
 
   // Right: the key list.
   PaintPanel(cr, 646, 96, 334, 452);
-  PaintText(cr, "Controls", 813, 130, 18, kLabel, 1);
+  PaintText(cr, "Controls", 813, 130, 18, kLabel, TTextAlign::kInkCentre, TTextStyle::kEngraved);
   for (int i = 0; i < 14; ++i) {
-    PaintText(cr, kKeyLabels[i], 664, kKeyRowY[i] + 14, 14, kSubLabel);
+    PaintText(cr, kKeyLabels[i], 664, kKeyRowY[i] + 14, 14, kSubLabel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
     PaintSocket(cr, 862, kKeyRowY[i] - 2, 107, 21);  // wider than the click cell: long key names
   }
-  PaintText(cr, "Flight", 664, 150, 11, palette::kSteel);
-  PaintText(cr, "Engines and gear", 664, 254, 11, palette::kSteel);
-  PaintText(cr, "Weapons", 664, 379, 11, palette::kSteel);
+  PaintText(cr, "Flight", 664, 150, 11, palette::kSteel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
+  PaintText(cr, "Engines and gear", 664, 254, 11, palette::kSteel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
+  PaintText(cr, "Weapons", 664, 379, 11, palette::kSteel, TTextAlign::kInkLeft, TTextStyle::kEngraved);
 
   // Bottom: help line and the three buttons.
   PaintPanel(cr, 36, 558, 598, 190);
@@ -193,7 +195,8 @@ bool DrawMarkers(const std::string& root) {
       cairo_fill(cr);
       PaintLitSocket(cr, 5, 5, kModes[i].w, kModes[i].h, "");
       PaintMouseAndKeys(cr, 20, 15, i, palette::kOutline);
-      PaintText(cr, kModeCaption[i], 5 + kModes[i].w / 2, 51, 12, palette::kOutline, 1);
+      PaintText(cr, kModeCaption[i], 5 + kModes[i].w / 2, 51, 12, palette::kOutline, TTextAlign::kInkCentre,
+                TTextStyle::kEngraved);
     });
   }
   ok &= Marker(root, "slider.png", 9, 24, [](cairo_t* cr) {

@@ -37,23 +37,6 @@ void PaintPanel(cairo_t* cr, double x, double y, double w, double h) {
     }
 }
 
-void PaintText(cairo_t* cr, const std::string& text, double x, double y, double size, const TRgb& colour, int align) {
-  SelectBoldFont(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  double left = x - e.x_bearing;
-  if (align == 1) left = x - e.width / 2 - e.x_bearing;
-  if (align == 2) left = x - e.width - e.x_bearing;
-  cairo_move_to(cr, left + 1, y + 1);
-  cairo_text_path(cr, text.c_str());
-  SetColor(cr, Rgb(0, 0, 0), 0.6);
-  cairo_fill(cr);
-  cairo_move_to(cr, left, y);
-  cairo_text_path(cr, text.c_str());
-  SetColor(cr, colour);
-  cairo_fill(cr);
-}
-
 void PaintPlate(cairo_t* cr, double x, double y, double w, double h, const std::string& caption, bool pressed,
                 double textSize) {
   RoundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(8.0, h / 4));
@@ -106,7 +89,9 @@ void PaintLitSocket(cairo_t* cr, double x, double y, double w, double h, const s
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  if (!caption.empty()) PaintText(cr, caption, x + w / 2, y + h / 2 + 6, 16, palette::kOutline, 1);
+  if (!caption.empty())
+    PaintText(cr, caption, x + w / 2, y + h / 2 + 6, 16, palette::kOutline, TTextAlign::kInkCentre,
+              TTextStyle::kEngraved);
 }
 
 void PaintArrow(cairo_t* cr, double x, double y, double w, double h, int direction, const TRgb& colour) {

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing pieces shared by the menu-screen generators: the riveted steel
-// panel the screens are laid on, engraved captions, brass plates for
-// buttons and the small sockets that pressed-state pictures light up.
+// panel the screens are laid on, brass plates for buttons and the small
+// sockets that pressed-state pictures light up. Their captions are engraved
+// text (PaintText in paint.h).
 #include <cairo.h>
 
 #include <string>
@@ -14,10 +15,6 @@ namespace menu_paint {
 void PaintWall(cairo_t* cr, int width, int height);
 // A recessed panel with a bevelled edge and rivets at the corners.
 void PaintPanel(cairo_t* cr, double x, double y, double w, double h);
-// Text with its left end (align 0), centre (1) or right end (2) at x and its
-// baseline at y.
-void PaintText(cairo_t* cr, const std::string& text, double x, double y, double size, const TRgb& colour,
-               int align = 0);
 // A brass plate with a caption: lit when `pressed` is false, sunk and
 // darker when true.
 void PaintPlate(cairo_t* cr, double x, double y, double w, double h, const std::string& caption, bool pressed,
