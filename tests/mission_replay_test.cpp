@@ -27,13 +27,7 @@ TMissionTrace Replay(const std::string& name) {
 
 class WonMission : public ::testing::TestWithParam<const char*> {};
 
-// Switched off until the replay is flown again through the hangar: it was
-// recorded when the aircraft took the level's whole stock. Through the
-// hangar a sortie carries at most 6 bombs (2 beside a camera), and a bomb
-// does at most 100 damage: the bridge (900) and the two tanks (420 each)
-// take about 17 hits, so the replay needs several sorties, each ended by a
-// landing (the hangar opens again) or by the loss of the aircraft.
-TEST_P(WonMission, DISABLED_EveryTargetIsAchievedAndStaysSo) {
+TEST_P(WonMission, EveryTargetIsAchievedAndStaysSo) {
   SKIP_WITHOUT_DATA();
   const TMissionTrace f = Replay(GetParam());
   ASSERT_EQ(f.exitCode, 0) << f.output;
