@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "combat/parachute.h"
+#include "combat/player_plane.h"
 #include "combat_fixture.h"
+#include "gfx/graphics.h"
 
 namespace {
 
@@ -76,6 +78,55 @@ TEST_F(ProjectileTest, TracerFollowsItsBulletThenFadesAfterOneSecond) {
   missionTime = 1001;
   DrawTracers(0);
   EXPECT_TRUE(tracers.Empty());
+}
+
+// The aircraft flies on behind its bullets: the line a round leaves must
+// start at the guns in the nose and run forward, never back through the
+// aircraft, whatever its facing and pitch.
+TEST_F(ProjectileTest, PlayersTracerRunsForwardFromTheGunsAsTheAircraftFliesOn) {
+  struct Case {
+    int dir;
+    float angle;
+  } const cases[] = {{0, 0}, {1, 0}, {0, -30}, {1, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dir " << c.dir << " angle " << c.angle);
+    TPlayerPlane plane;
+    plane.level = &level_;
+    plane.dir = c.dir;
+    plane.angle = c.angle;
+    plane.planeX = 512;
+    plane.planeY = 384;
+    playerPlane = &plane;
+    const double h = (180.0 * c.dir + c.angle) * M_PI / 180;
+    const float dx = static_cast<float>(std::cos(h)), dy = static_cast<float>(std::sin(h));
+    AddTracer(Fire(TProjectile::kBullet23, kOwnerPlayer, 512, 384, 16 * dx, 16 * dy, 25));
+    for (int i = 0; i < 12; ++i) {  // the bullet 192 px out, the aircraft 48
+      Step();
+      plane.planeX += 4 * dx;
+      plane.planeY += 4 * dy;
+    }
+    ClearScreen();
+    DrawTracers(0);
+    PixmapPtr shot = GrabPixmap(0, 0, 1024, 768);
+    // Any lit pixel within one pixel of the point `along` the heading from
+    // the aircraft's centre.
+    auto lit = [&](double along) {
+      const int x = static_cast<int>(std::lround(plane.planeX + along * dx));
+      const int y = static_cast<int>(std::lround(plane.planeY + along * dy));
+      for (int v = y - 1; v <= y + 1; ++v)
+        for (int u = x - 1; u <= x + 1; ++u)
+          if (ReadPixel(*shot, u, v) & 0xFFFFFFu) return true;
+      return false;
+    };
+    EXPECT_FALSE(lit(-30));  // tail
+    EXPECT_FALSE(lit(0));    // centre
+    EXPECT_FALSE(lit(28));   // behind the guns
+    EXPECT_TRUE(lit(38));    // just ahead of them
+    EXPECT_TRUE(lit(140));   // near the bullet
+    projectiles.Clear();
+    tracers.Clear();
+    playerPlane = nullptr;
+  }
 }
 
 TEST_F(ProjectileTest, CrateLandsAtTheGroundOfItsParachutesColumn) {

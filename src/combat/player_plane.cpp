@@ -395,6 +395,17 @@ void TPlayerPlane::Draw() {
   SetColor(255, 255, 255);
 }
 
+double TPlayerPlane::ReachAlong(double x, double y, double dx, double dy) const {
+  // Nose tip and tail lie this far from the centre in the flight strip; a
+  // turn-around foreshortens the body as the drawn frames do.
+  constexpr double kHalfLength = 33;
+  const double h = 180.0 * dir + angle;
+  const double noseX = kHalfLength * turnScale * CosDeg(h), noseY = kHalfLength * turnScale * SinDeg(h);
+  const double along = (WorldX() - x) * dx + (planeY - y) * dy;
+  const double nose = noseX * dx + noseY * dy;
+  return along + std::fabs(nose);
+}
+
 void TPlayerPlane::UpdateSmoke() {
   if (!alive) return;
   leftEngine = std::max(leftEngine, 0);

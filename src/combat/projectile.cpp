@@ -7,6 +7,7 @@
 #include "combat/contact_points.h"
 #include "combat/damage.h"
 #include "combat/mission_picture.h"
+#include "combat/player_plane.h"
 #include "gfx/timing.h"
 #include "level/level.h"
 
@@ -44,6 +45,12 @@ void AddTracer(const TProjectilePtr& projectile) {
   t->created = static_cast<int32_t>(missionTime);
   t->endX = t->start.x;
   t->endY = t->start.y;
+  const float speed = std::hypot(projectile->vx, projectile->vy);
+  if (speed > 0) {
+    t->dirX = projectile->vx / speed;
+    t->dirY = projectile->vy / speed;
+  }
+  t->owner = projectile->owner;
   tracers.Add(std::move(t));
 }
 
@@ -94,6 +101,7 @@ void DrawProjectiles(float scrollX) {
 void DrawTracers(float scrollX) {
   SetColor(255, 255, 255);
   const int32_t now = static_cast<int32_t>(missionTime);
+  const TPlayerPlane* plane = ThePlayerPlane();
   tracers.ForEach([&](TTracer& t) {
     if (now - t.created > kTracerMs) {
       tracers.Remove(&t);
@@ -103,9 +111,19 @@ void DrawTracers(float scrollX) {
       t.endX = static_cast<int32_t>(p->x);
       t.endY = static_cast<int32_t>(p->y);
     }
+    double fromX = t.start.x, fromY = t.start.y;
+    if (t.owner == kOwnerPlayer && plane) {
+      const double cut = plane->ReachAlong(fromX, fromY, t.dirX, t.dirY);
+      if (cut > 0) {
+        fromX += cut * t.dirX;
+        fromY += cut * t.dirY;
+      }
+      // Nothing left ahead of the cut: the bullet has not left the guns yet.
+      if ((t.endX - fromX) * t.dirX + (t.endY - fromY) * t.dirY <= 0) return;
+    }
     SetAlpha(1 - static_cast<float>(now - t.created) / kTracerMs);
-    DrawLine(static_cast<float>(t.start.x) + scrollX, static_cast<float>(t.start.y),
-             static_cast<float>(t.endX) + scrollX, static_cast<float>(t.endY));
+    DrawLine(static_cast<float>(fromX) + scrollX, static_cast<float>(fromY), static_cast<float>(t.endX) + scrollX,
+             static_cast<float>(t.endY));
   });
   SetAlpha(1);
 }

@@ -37,6 +37,9 @@ struct TTracer {
   int32_t created = 0;                    // missionTime
   int32_t endX = 0;                       // last known bullet position, world
   int32_t endY = 0;
+  float dirX = 1;  // unit direction of the bullet when fired
+  float dirY = 0;
+  uint8_t owner = 0;  // the shooter, as the bullet's
 };
 
 extern TObjectList<TProjectile>& projectiles;
@@ -67,5 +70,7 @@ void UpdateProjectiles(TLevel& level);
 bool ProjectileGone(const TLevel& level, const TProjectile& p);
 
 // Bullets fade over their last 256 pixels of range; tracers over 1000 ms.
+// The player's tracer lines begin ahead of the aircraft (at the guns when
+// it faces the line), since it flies on along the line it left behind.
 void DrawProjectiles(float scrollX);
 void DrawTracers(float scrollX);

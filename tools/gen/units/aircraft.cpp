@@ -657,24 +657,43 @@ TPlate TwinFin(double x, double y, double z, double chord, double height, const 
   return fin;
 }
 
-// One main leg under a nacelle: the strut swings back and up into the
-// nacelle as the gear retracts.
+// One main leg under a nacelle, hinged at (pivotX, pivotY) inside it: the
+// strut swings back and up into the nacelle as the gear retracts, the bay
+// door stands open below the nacelle while the gear is out, and the wheel
+// shows a light hub so that it reads as a wheel, not a blob, at game size.
 void AddRetractingLeg(TAirModel& m, double pivotX, double pivotY, double z, double length, double wheelR,
-                      double gearOut) {
+                      double bayBottom, const TRgb& doorColour, double gearOut) {
   if (gearOut <= 0) return;
   const double swing = (1 - gearOut) * 95 * kDeg;
   const double wx = pivotX + length * std::sin(swing), wy = pivotY - length * std::cos(swing);
+  // The door hangs behind the leg's path, under the wheel and the strut.
+  TPlate door;
+  const double doorDepth = 0.42 * std::min(1.0, gearOut * 3);
+  door.points = {{pivotX - 0.25, bayBottom + 0.05, z},
+                 {pivotX + length + 0.1, bayBottom + 0.05, z},
+                 {pivotX + length - 0.05, bayBottom - doorDepth, z},
+                 {pivotX - 0.1, bayBottom - doorDepth, z}};
+  door.normal = {0, 0, 1};
+  door.top = door.bottom = Darker(doorColour, 0.15);
+  door.depthBias = 0.55;
+  m.plates.push_back(door);
   TPlate strut;
-  const double half = 0.12;
+  const double half = 0.13;
   strut.points = {{pivotX - half, pivotY, z}, {pivotX + half, pivotY, z}, {wx + half, wy, z}, {wx - half, wy, z}};
   strut.normal = {0, 0, 1};
-  strut.top = strut.bottom = Rgb(70, 74, 70);
-  // Drawn over the nacelle it hangs from.
+  strut.top = strut.bottom = Rgb(168, 172, 166);
+  // Drawn over the nacelle it hangs from; the wheel over the strut, even
+  // where the view's tilt puts the strut's middle nearer than the wheel.
   strut.depthBias = 0.6;
   m.plates.push_back(strut);
   TDisc wheel = Wheel(wx, wy, z, wheelR);
-  wheel.depthBias = 0.65;
+  wheel.depthBias = 0.8;
   m.discs.push_back(wheel);
+  TDisc hub = Wheel(wx, wy, z, wheelR * 0.42);
+  hub.colour = Rgb(184, 186, 178);
+  hub.outline = false;
+  hub.depthBias = 0.81;
+  m.discs.push_back(hub);
 }
 
 }  // namespace
@@ -700,7 +719,7 @@ TAirModel BuildPlayerAircraft(double gearOut) {
                                z, c.top, c.belly));
     Recolour(m.bodies.back(), -4.5, -4.1, kRed, Darker(kRed, 0.25));
     AddPropeller(m, -4.6, -0.42, z, 1.45, kRed);
-    AddRetractingLeg(m, -2.41, -0.6, z, 0.6, 0.48, gearOut);
+    AddRetractingLeg(m, -2.41, -0.3, z, 0.9, 0.48, -0.98, c.belly, gearOut);
   }
   // Tailplane with a fin on each tip.
   for (int sign : {1, -1}) {
