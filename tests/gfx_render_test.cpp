@@ -155,16 +155,44 @@ TEST_F(RenderTest, BlendModesAlphaAndTint) {
   }
 }
 
+TEST_F(RenderTest, OpaquePictureCoversAndAClearPixelOrAFadeStillBlends) {
+  // A fully opaque picture is copied without blending; the copy must look
+  // as blended, and stop being taken once a pixel turns clear or it fades.
+  SDL_FillRect(BackBufferSurface(), nullptr, kBlue);
+  ImagePtr image = FilledImage(8, 8, 0xFF806040u);
+  SetColor(255, 128, 255);
+  DrawImage(*image, 50, 50);
+  EXPECT_EQ(ScreenPixel(53, 53), 0xFF803040u);
+  SetColor(255, 255, 255);
+  TPixmap* pixels = LockImage(*image);
+  WritePixel(*pixels, 3, 3, 0x00FFFFFFu);
+  UnlockImage(*image);
+  DrawImage(*image, 50, 50);
+  EXPECT_EQ(ScreenPixel(53, 53), 0xFF803040u);  // the clear pixel shows what was there
+  EXPECT_EQ(ScreenPixel(54, 53), 0xFF806040u);
+  SDL_FillRect(BackBufferSurface(), nullptr, kBlue);
+  ImagePtr solid = FilledImage(8, 8, kWhite);
+  DrawImage(*solid, 50, 50);
+  SetAlpha(0.5f);
+  DrawImage(*solid, 60, 50);
+  EXPECT_EQ(ScreenPixel(53, 53), kWhite);
+  ExpectColorNear(ScreenPixel(63, 53), 128, 128, 255, 1);
+}
+
 TEST_F(RenderTest, ScaledTintedFadedCopyBlendsAsTheRendererDoes) {
   // Such copies (smoke puffs) blend in a loop of their own: the pixels must
   // come out as the renderer's scaled blit makes them, also clipped at the
   // screen's edge and once the same tint is cached.
+  // A round puff: rows with clear pixels at both ends, clear rows at the
+  // top and the bottom, and alpha rising to the right.
   TPixmap picture(32, 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      picture.pixels[static_cast<size_t>(y * 32 + x)] = (static_cast<uint32_t>(x * 8) << 24) |
+    for (int x = 0; x < 32; ++x) {
+      const bool inside = (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 15 * 15;
+      picture.pixels[static_cast<size_t>(y * 32 + x)] = (static_cast<uint32_t>(inside ? x * 8 : 0) << 24) |
                                                         (static_cast<uint32_t>(y * 8) << 16) |
                                                         (static_cast<uint32_t>(x * 5) << 8) | 200u;
+    }
   ImagePtr image = LoadImage(picture, 0);
   // Wider than the screen: a copy cut at the screen's edge shows the part of
   // the whole copy that falls on the screen.

@@ -3,6 +3,7 @@
 // from PlaceQuad, like collisions do.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -80,15 +81,16 @@ SDL_Rect DrawClip();
 // The frame's pixels under the colour and alpha modulation, premultiplied
 // as the renderer's blend computes them (colour times tint, then times the
 // texel's alpha times the fade).
-const std::vector<uint32_t>& TintedPixels(TImageFrame& frame, uint32_t modR, uint32_t modG, uint32_t modB,
-                                          uint32_t modA) {
+const TImageFrame::TTinted& TintedPixels(TImageFrame& frame, uint32_t modR, uint32_t modG, uint32_t modB,
+                                         uint32_t modA) {
   const uint32_t key = (modA << 24) | (modR << 16) | (modG << 8) | modB;
   auto found = frame.tinted.find(key);
   if (found != frame.tinted.end()) return found->second;
   if (frame.tinted.size() >= 256) frame.tinted.clear();  // fades of many shades: start over
-  std::vector<uint32_t>& out = frame.tinted[key];
-  out.reserve(frame.pixels->pixels.size());
-  for (uint32_t s : frame.pixels->pixels) {
+  TImageFrame::TTinted& out = frame.tinted[key];
+  const TPixmap& source = *frame.pixels;
+  out.pixels.reserve(source.pixels.size());
+  for (uint32_t s : source.pixels) {
     const uint32_t a = ((s >> 24) * modA) / 255;
     uint32_t r = (((s >> 16) & 0xFF) * modR) / 255, g = (((s >> 8) & 0xFF) * modG) / 255, b = ((s & 0xFF) * modB) / 255;
     if (a < 255) {
@@ -96,7 +98,15 @@ const std::vector<uint32_t>& TintedPixels(TImageFrame& frame, uint32_t modR, uin
       g = g * a / 255;
       b = b * a / 255;
     }
-    out.push_back((a << 24) | (r << 16) | (g << 8) | b);
+    out.pixels.push_back((a << 24) | (r << 16) | (g << 8) | b);
+  }
+  out.spans.resize(static_cast<size_t>(source.height));
+  for (int y = 0; y < source.height; ++y) {
+    const uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(source.width);
+    int first = 0, end = source.width;
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    out.spans[static_cast<size_t>(y)] = {first, end};
   }
   return out;
 }
@@ -104,11 +114,36 @@ const std::vector<uint32_t>& TintedPixels(TImageFrame& frame, uint32_t modR, uin
 // x / 255 for both 16-bit lanes of v (each at most 255 * 255).
 inline uint32_t Div255Lanes(uint32_t v) { return ((v + 0x00010001u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
+// The premultiplied source over the destination, rounded as the renderer's
+// integer blend does.
+inline uint32_t BlendOver(uint32_t s, uint32_t d) {
+  const uint32_t keep = 255 - (s >> 24);
+  return s + Div255Lanes((d & 0x00FF00FFu) * keep) + (Div255Lanes(((d >> 8) & 0x00FF00FFu) * keep) << 8);
+}
+
+using TFourPixels = uint32_t __attribute__((vector_size(16)));
+using TSixteenBytes = uint8_t __attribute__((vector_size(16)));
+using TSixteenLanes = uint16_t __attribute__((vector_size(32)));
+
+// BlendOver on four pixels side by side, one channel per 16-bit lane: the
+// same arithmetic, so the same result, in vector instructions.
+inline void BlendOver4(TFourPixels s, uint32_t* to) {
+  TSixteenBytes d;
+  std::memcpy(&d, to, sizeof d);
+  const TFourPixels keep = 255 - (s >> 24);
+  const TSixteenLanes k = __builtin_convertvector(reinterpret_cast<TSixteenBytes>(keep * 0x01010101u), TSixteenLanes);
+  const TSixteenLanes m = __builtin_convertvector(d, TSixteenLanes) * k;
+  const TSixteenLanes kept = (m + 1 + (m >> 8)) >> 8;
+  const TSixteenBytes out = __builtin_convertvector(kept, TSixteenBytes) + reinterpret_cast<TSixteenBytes>(s);
+  std::memcpy(to, &out, sizeof out);
+}
+
 // A scaled copy that is also tinted or faded takes the renderer's generic
 // per-pixel path, about 10 us for a smoke puff; a wreck's smoke has a hundred
 // of them. This loop blends the same pixels straight into the back buffer,
 // with the renderer's own sampling (16.16 steps from half a step) and
-// integer blend, so the picture is the same.
+// integer blend, so the picture is the same. Only the visible span of each
+// sampled row is visited.
 void BlendScaledCopy(TImageFrame& frame, const SDL_Rect& rect, const TRenderState& state) {
   SDL_Rect area;
   const SDL_Rect clip = DrawClip();
@@ -116,30 +151,38 @@ void BlendScaledCopy(TImageFrame& frame, const SDL_Rect& rect, const TRenderStat
   SDL_Surface* surface = BackBufferSurface();
   const TPixmap& source = *frame.pixels;
   if (!surface || source.width <= 0 || source.height <= 0) return;
-  const std::vector<uint32_t>& tinted =
+  const TImageFrame::TTinted& tinted =
       TintedPixels(frame, static_cast<uint32_t>(state.r), static_cast<uint32_t>(state.g),
                    static_cast<uint32_t>(state.b), AlphaByte(state));
   SDL_RenderFlush(BackBufferRenderer());  // what was drawn before lies under this
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const uint32_t stepX = (static_cast<uint32_t>(source.width) << 16) / static_cast<uint32_t>(rect.w);
   const uint32_t stepY = (static_cast<uint32_t>(source.height) << 16) / static_cast<uint32_t>(rect.h);
+  // columns[x]: the source column sampled at x; firstX[c]: the first x that
+  // samples column c or one to its right (area.w when none does).
   std::vector<int> columns(static_cast<size_t>(area.w));
-  for (int x = 0; x < area.w; ++x)
-    columns[static_cast<size_t>(x)] = std::min(
-        static_cast<int>((stepX / 2 + stepX * static_cast<uint32_t>(area.x - rect.x + x)) >> 16), source.width - 1);
+  std::vector<int> firstX(static_cast<size_t>(source.width) + 1, area.w);
+  for (int x = 0, next = 0; x < area.w; ++x) {
+    const int c = std::min(static_cast<int>((stepX / 2 + stepX * static_cast<uint32_t>(area.x - rect.x + x)) >> 16),
+                           source.width - 1);
+    columns[static_cast<size_t>(x)] = c;
+    while (next <= c) firstX[static_cast<size_t>(next++)] = x;
+  }
   for (int y = 0; y < area.h; ++y) {
     const int row = std::min(static_cast<int>((stepY / 2 + stepY * static_cast<uint32_t>(area.y - rect.y + y)) >> 16),
                              source.height - 1);
-    const uint32_t* from = tinted.data() + static_cast<size_t>(row) * static_cast<size_t>(source.width);
+    const auto [first, end] = tinted.spans[static_cast<size_t>(row)];
+    const int fromX = firstX[static_cast<size_t>(first)], toX = firstX[static_cast<size_t>(end)];
+    const uint32_t* from = tinted.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(source.width);
     auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                            static_cast<size_t>(area.y + y) * static_cast<size_t>(surface->pitch)) +
                area.x;
-    for (int x = 0; x < area.w; ++x) {
-      const uint32_t s = from[columns[static_cast<size_t>(x)]];
-      if ((s >> 24) == 0) continue;
-      const uint32_t d = to[x], keep = 255 - (s >> 24);
-      to[x] = s + Div255Lanes((d & 0x00FF00FFu) * keep) + (Div255Lanes(((d >> 8) & 0x00FF00FFu) * keep) << 8);
-    }
+    const int* sampled = columns.data();
+    int x = fromX;
+    for (; x + 4 <= toX; x += 4)
+      BlendOver4(TFourPixels{from[sampled[x]], from[sampled[x + 1]], from[sampled[x + 2]], from[sampled[x + 3]]},
+                 to + x);
+    for (; x < toX; ++x) to[x] = BlendOver(from[sampled[x]], to[x]);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
@@ -166,6 +209,11 @@ void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& 
     if (flip == SDL_FLIP_NONE && scaled && modulated && state.blend == kBlendAlpha && !(image.flags & kImageFiltered)) {
       BlendScaledCopy(frame, rect, state);
     } else if (flip == SDL_FLIP_NONE) {
+      // An opaque picture copied unscaled and unfaded covers what lies under
+      // it whatever the blend: the renderer copies it without blending (the
+      // sky behind every level).
+      if (frame.opaque && !mask && !scaled && state.blend == kBlendAlpha && AlphaByte(state) == 255)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(renderer, texture, nullptr, &target);
     } else {
       SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

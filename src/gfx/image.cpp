@@ -77,6 +77,8 @@ SDL_Texture* FrameTexture(TImageFrame& frame, bool filtered, bool mask) {
       SDL_UpdateTexture(texture, nullptr, cut.data(), pitch);
     } else {
       SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pitch);
+      frame.opaque =
+          std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](uint32_t p) { return p >= 0xFF000000u; });
     }
     stale = false;
   }

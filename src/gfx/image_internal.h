@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gfx/render.h"
@@ -17,10 +18,19 @@ struct TImageFrame {
   SDL_Texture* maskTexture = nullptr;  // alpha cut to 0 or 255, for blend mode 1
   bool textureStale = true;
   bool maskStale = true;
+  // Every pixel fully opaque, as of the texture's last refresh: a plain
+  // copy of it needs no blending.
+  bool opaque = false;
   // Premultiplied copies of the pixels under one colour and alpha
   // modulation (key 0xAARRGGBB), for the blend loop of scaled tinted copies;
   // emptied whenever the pixels change.
-  std::unordered_map<uint32_t, std::vector<uint32_t>> tinted;
+  struct TTinted {
+    std::vector<uint32_t> pixels;
+    // Per row, the first and one past the last column that is not fully
+    // transparent (equal when the whole row is), so the loop skips the rest.
+    std::vector<std::pair<int, int>> spans;
+  };
+  std::unordered_map<uint32_t, TTinted> tinted;
 
   explicit TImageFrame(std::shared_ptr<TPixmap> framePixels) : pixels(std::move(framePixels)) {}
   ~TImageFrame();
