@@ -42,7 +42,7 @@ TEST_P(WonMission, EveryTargetIsAchievedAndStaysSo) {
       << "a decided target never changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won"));
+INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won", "08_won"));
 
 TEST(LostMission, ThreeCrashesFailBringingThemHomeAndEndTheMission) {
   SKIP_WITHOUT_DATA();
