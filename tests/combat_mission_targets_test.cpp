@@ -300,6 +300,21 @@ TEST_F(MissionTargetsTest, LiveCountersMirrorTheDecidedTargetsEveryStep) {
   }
 }
 
+// No step follows the mission's end, yet the player's counters (added to
+// the profile right after) must count the target it decided.
+TEST_F(MissionTargetsTest, LiveCountersCountTheTargetTheMissionEndDecides) {
+  level_.targets[0] = Target(kTargetDestroy, kGroupA, 1, 1);
+  level_.targets[1] = Target(kTargetWithoutLoss, 0, 0, 1);
+  TUnit& u = Add(kGroupA);
+  StepAt(0.02);
+  Destroy(u);
+  StepAt(1);
+  ASSERT_EQ(currentUser->liveCounters.targetsAchieved, 1);
+  ReportMissionEnd();
+  EXPECT_EQ(currentUser->liveCounters.targetsAchieved, 2);
+  EXPECT_EQ(currentUser->liveCounters.targetsFailed, 0);
+}
+
 TEST_F(MissionTargetsTest, ReportsWithoutARunningMissionChangeNothing) {
   level_.targets[0] = Target(kTargetDestroy, kGroupA, 1, 1);
   TUnit& u = Add(kGroupA);

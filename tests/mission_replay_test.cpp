@@ -40,9 +40,10 @@ TEST_P(WonMission, EveryTargetIsAchievedAndStaysSo) {
   EXPECT_EQ(f.At(won, "targetsFailed", "liveCounters"), 0);
   EXPECT_EQ(f.FindIf([&](const std::string& s) { return TargetStates(s) != achieved; }, won), -1)
       << "a decided target never changes";
+  EXPECT_EQ(f.At(f.Size() - 1, "missionResult"), 1) << "finished from the hangar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won", "03_won"));
+INSTANTIATE_TEST_SUITE_P(Replays, WonMission, ::testing::Values("01_won", "03_won", "08_won"));
 
 TEST(LostMission, ThreeCrashesFailBringingThemHomeAndEndTheMission) {
   SKIP_WITHOUT_DATA();

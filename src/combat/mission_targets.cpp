@@ -50,6 +50,18 @@ void StartSupplyZone(TLevel& level, const TTarget& t) {
 
 void RouteDestroyedReport(TUnit& unit, bool withRecon) { ReportDestroyed(unit, withRecon); }
 
+// The current user's live counters count the decided targets.
+void MirrorDecidedTargets() {
+  if (!currentUser) return;
+  TCampaignCounters& live = currentUser->liveCounters;
+  live.targetsAchieved = live.targetsFailed = 0;
+  if (!targetsLevel) return;
+  for (const TTarget& t : targetsLevel->targets) {
+    if (t.state == 1) ++live.targetsAchieved;
+    if (t.state == 2) ++live.targetsFailed;
+  }
+}
+
 }  // namespace
 
 void ConditionMet(TTarget& t) {
@@ -152,19 +164,20 @@ void ReportCrash() {
     if (t.kind == kTargetWithoutLoss && Open(t)) t.state = 2;
 }
 
+// No step follows the end, so the counters are brought up to date here: the
+// profile adds them right after.
 void ReportMissionEnd() {
   if (!targetsLevel) return;
   for (TTarget& t : targetsLevel->targets)
     if (t.kind == kTargetWithoutLoss && Open(t)) t.state = 1;
+  MirrorDecidedTargets();
 }
 
 void UpdateTargets() {
-  TCampaignCounters* live = currentUser ? &currentUser->liveCounters : nullptr;
-  if (live) live->targetsAchieved = live->targetsFailed = 0;
-  if (!targetsLevel) return;
-  const int64_t now = missionTime;
-  for (TTarget& t : targetsLevel->targets) {
-    if (Open(t) && t.kind != kTargetNone) {
+  if (targetsLevel) {
+    const int64_t now = missionTime;
+    for (TTarget& t : targetsLevel->targets) {
+      if (!Open(t) || t.kind == kTargetNone) continue;
       if (t.endTime > 0 && int64_t{t.endTime} * 1000 < now && t.active) {
         // A defended group that held out until the end has done its job.
         if (t.kind == kTargetDefence)
@@ -177,8 +190,6 @@ void UpdateTargets() {
         if (t.kind == kTargetSupply) StartSupplyZone(*targetsLevel, t);
       }
     }
-    if (!live) continue;
-    if (t.state == 1) ++live->targetsAchieved;
-    if (t.state == 2) ++live->targetsFailed;
   }
+  MirrorDecidedTargets();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The flight trace: with VX4_TRACE=FILE the mission loop writes one JSON
 // object per simulation step (the aircraft, the player's counters, the
-// targets and the units alive per side) for tests and bug reports.
+// targets and the units alive per side), and one more when a mission ends
+// with a result, for tests and bug reports.
 #include <cstdint>
 #include <string>
 

@@ -290,6 +290,9 @@ struct TMissionContext {
 // asked to fly the mission again.
 void EndMission(TMissionContext& context) {
   ReportMissionEnd();
+  // The trace closes with the state the mission ended in: a target that only
+  // the end decides shows there.
+  if (currentMission->plane && currentMission->level) TraceStep(*currentMission->plane, *currentMission->level);
   missionCompleted = 1;
   const bool replay = PostFlightScreen(context.quickMission, currentMission->level->targets);
   context.Result() = replay ? 4 : 0;
