@@ -227,7 +227,7 @@ void FireVolley(TMissionRun& mission) {
     p->y = y;
     p->startX = static_cast<int32_t>(x);
     AddProjectile(p);
-    if (i < 40) AddTracer(p);
+    if (i < 40) AddTracer(p, *mission.plane);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "combat/air_unit.h"
 #include "combat/parachute.h"
 #include "combat_fixture.h"
+#include "gfx/graphics.h"
 #include "level_test_fixture.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
@@ -370,6 +371,58 @@ TEST_F(AirUnitTest, DefensiveGunsFireOnlyWhenMannedInRangeAndFromAGunWhoseArcHol
     playerPlane = &player_;
     Tick();
     EXPECT_EQ(projectiles.Size(), c.shoots ? 1u : 0u) << c.what;
+  }
+}
+
+// A fighter flies on behind the rounds of its forward guns: the line a round
+// leaves starts at its nose, never back through its body; once the fighter
+// is gone the line runs from where the round was fired again.
+TEST_F(AirUnitTest, ForwardGunTracerRunsAheadOfTheNoseAsTheFighterFliesOn) {
+  struct Case {
+    int dir;
+    float angle;
+  } const cases[] = {{1, 0}, {-1, 0}, {1, 20}, {-1, -25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dir " << c.dir << " angle " << c.angle);
+    ClearMissionLists();
+    level_.units.clear();
+    TAirPtr f = Plane(kAiFighter, 1, 512, 384, c.dir);
+    f->angle = c.angle;
+    f->def->points.Add({"FIRE", -18, 0, 0, 0});  // the guns in the nose, 18 px forward of the centre
+    const double dx = c.dir * std::cos(c.angle * M_PI / 180), dy = c.dir * std::sin(c.angle * M_PI / 180);
+    player_.x = 512 + 300 * dx;  // straight ahead
+    player_.y = 384 + 300 * dy;
+    playerPlane = &player_;
+    f->attackTarget.Set(*f, &player_);
+    f->GroundShot();
+    ASSERT_EQ(tracers.Size(), 1u);
+    for (int i = 0; i < 12; ++i) {  // the round 192 px out, the fighter 48
+      Step();
+      f->x += 4 * dx;
+      f->y += 4 * dy;
+    }
+    // Any lit pixel within two pixels of a point, with only the tracers
+    // drawn (the line's start is kept in whole pixels).
+    auto litAt = [](double x, double y) {
+      ClearScreen();
+      DrawTracers(0);
+      PixmapPtr shot = GrabPixmap(0, 0, 1024, 768);
+      const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+      for (int v = py - 2; v <= py + 2; ++v)
+        for (int u = px - 2; u <= px + 2; ++u)
+          if (ReadPixel(*shot, u, v) & 0xFFFFFFu) return true;
+      return false;
+    };
+    // The point `along` the heading from the fighter's centre.
+    auto lit = [&](double along) { return litAt(f->x + along * dx, f->y + along * dy); };
+    EXPECT_FALSE(lit(-15));  // tail
+    EXPECT_FALSE(lit(0));    // centre
+    EXPECT_FALSE(lit(15));   // behind the guns
+    EXPECT_TRUE(lit(26));    // just ahead of the nose
+    EXPECT_TRUE(lit(140));   // near the round
+    level_.units.clear();    // shot down and gone
+    f.reset();
+    EXPECT_TRUE(litAt(512 + 30 * dx, 384 + 30 * dy)) << "the line runs from where the round was fired";
   }
 }
 

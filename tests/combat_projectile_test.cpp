@@ -64,7 +64,8 @@ TEST_F(ProjectileTest, BombFallsWithGravityAndPointsAlongItsPath) {
 
 TEST_F(ProjectileTest, TracerFollowsItsBulletThenFadesAfterOneSecond) {
   TProjectilePtr bullet = Fire(TProjectile::kBullet23, kOwnerPlayer, 1000, 300, 16, 0, 25);
-  AddTracer(bullet);
+  TUnit gun;  // not on the level: the line keeps its start
+  AddTracer(bullet, gun);
   for (int i = 0; i < 3; ++i) Step();
   DrawTracers(0);
   TTracer& t = *tracers.Items()[0];
@@ -99,7 +100,7 @@ TEST_F(ProjectileTest, PlayersTracerRunsForwardFromTheGunsAsTheAircraftFliesOn) 
     playerPlane = &plane;
     const double h = (180.0 * c.dir + c.angle) * M_PI / 180;
     const float dx = static_cast<float>(std::cos(h)), dy = static_cast<float>(std::sin(h));
-    AddTracer(Fire(TProjectile::kBullet23, kOwnerPlayer, 512, 384, 16 * dx, 16 * dy, 25));
+    AddTracer(Fire(TProjectile::kBullet23, kOwnerPlayer, 512, 384, 16 * dx, 16 * dy, 25), plane);
     for (int i = 0; i < 12; ++i) {  // the bullet 192 px out, the aircraft 48
       Step();
       plane.planeX += 4 * dx;

@@ -231,6 +231,13 @@ void TAirUnit::Draw() {
   DrawDebugMarks();
 }
 
+double TAirUnit::ReachAlong(double px, double py, double dx, double dy) const {
+  // The frame is centred on the aircraft and spans its body, nose to tail;
+  // a turn-around foreshortens the body as the roll frames do.
+  const double half = 0.5 * FrameWidth() * turnScale;
+  return BodyReach(x, y, half * CosDeg(angle), half * SinDeg(angle), px, py, dx, dy);
+}
+
 void TAirUnit::UpdateFrame() {
   if (!goingDown) frame = static_cast<float>(turnFrame + (dir == 1 ? 20 : 0));
 }
@@ -301,7 +308,7 @@ void TAirUnit::Shoot() {
   if (AngleDiff(static_cast<float>(static_cast<int>(FacingAngle(*this))), static_cast<float>(static_cast<int>(a))) >= 6)
     return;  // the nose must point at the target
   const TProjectilePtr p = FireForward(a);
-  if (RandomInt(1, 4) == 4) AddTracer(p);
+  if (RandomInt(1, 4) == 4) AddTracer(p, *this);
   TSoundFx::Play("AIR_SELF_DEFENCE", Volume(), static_cast<float>(p->x + ScrollX()), 1, -1, 0, true);
 }
 
@@ -309,7 +316,7 @@ void TAirUnit::GroundShot() {
   TUnit* t = attackTarget.Get();
   if (!t || !def) return;
   const TProjectilePtr p = FireForward(AngleTo(*this, *t));
-  AddTracer(p);
+  AddTracer(p, *this);
   PlayAt("TANK_ATTACK", static_cast<float>(p->x + ScrollX()));
 }
 
@@ -330,7 +337,7 @@ void TAirUnit::SelfDefence() {
     p->x = static_cast<float>(x + dir * gun->x * CosDeg(angle));
     p->y = static_cast<float>(gun->y + y + dir * gun->x * SinDeg(angle));
     Append(p);
-    AddTracer(p);
+    AddTracer(p, *this);
     if (IsOnScreen())
       TSoundFx::Play("AIR_SELF_DEFENCE", Volume(), static_cast<float>(p->x + ScrollX()), 1, -1, 0, true);
     lastDefenceShot = static_cast<int32_t>(missionTime);

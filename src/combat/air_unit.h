@@ -37,6 +37,7 @@ class TAirUnit : public TUnit {
   void Draw() override;
   const char* ClassName() const override { return "TAirUnit"; }
   bool IsAirUnit() const override { return true; }
+  double ReachAlong(double px, double py, double dx, double dy) const override;
 
   // Slots appended after the base class's, in this order.
   virtual void Shoot();

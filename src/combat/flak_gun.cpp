@@ -91,7 +91,7 @@ void TFlakGun::Attack() {
     p->vx = static_cast<float>(kShotSpeed * CosDeg(barrel));
     p->vy = static_cast<float>(kShotSpeed * SinDeg(barrel));
     Launch(*this, p);
-    AddTracer(p);
+    AddTracer(p, *this);
     PlayAt("WBL_ATTACK", static_cast<float>(screenX));
   } else {
     // The shell appears at the target and bursts in the next step.

@@ -123,7 +123,7 @@ void Launch(TUnit& u, const std::shared_ptr<TProjectile>& p) {
   u.phase = NowMs();
 }
 
-void TTargetRef::Set(const TUnit& self, TUnit* found) {
+void TTargetRef::Set(const TUnit& self, const TUnit* found) {
   unit.reset();
   player = found && found == playerPlane;
   if (!found || player || !self.level) return;

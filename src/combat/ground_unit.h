@@ -52,7 +52,7 @@ void Launch(TUnit& u, const std::shared_ptr<TProjectile>& p);
 // it) or the player's aircraft (gone once no aircraft flies).
 class TTargetRef {
  public:
-  void Set(const TUnit& self, TUnit* found);
+  void Set(const TUnit& self, const TUnit* found);
   void Clear() {
     unit.reset();
     player = false;

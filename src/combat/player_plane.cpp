@@ -395,15 +395,13 @@ void TPlayerPlane::Draw() {
   SetColor(255, 255, 255);
 }
 
-double TPlayerPlane::ReachAlong(double x, double y, double dx, double dy) const {
+double TPlayerPlane::ReachAlong(double px, double py, double dx, double dy) const {
   // Nose tip and tail lie this far from the centre in the flight strip; a
   // turn-around foreshortens the body as the drawn frames do.
   constexpr double kHalfLength = 33;
   const double h = 180.0 * dir + angle;
   const double noseX = kHalfLength * turnScale * CosDeg(h), noseY = kHalfLength * turnScale * SinDeg(h);
-  const double along = (WorldX() - x) * dx + (planeY - y) * dy;
-  const double nose = noseX * dx + noseY * dy;
-  return along + std::fabs(nose);
+  return BodyReach(WorldX(), planeY, noseX, noseY, px, py, dx, dy);
 }
 
 void TPlayerPlane::UpdateSmoke() {

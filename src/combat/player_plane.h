@@ -100,10 +100,8 @@ class TPlayerPlane : public TUnit {
   int GroundContact();
   // The aircraft's world x (planeX less the camera).
   double WorldX() const { return planeX - ScrollX(); }
-  // How far the drawn aircraft reaches from world point (x, y) along the
-  // unit direction (dx, dy): the larger of its nose and tail projections,
-  // so the nose when it faces that way. The guns sit in the nose.
-  double ReachAlong(double x, double y, double dx, double dy) const;
+  // The guns sit in the nose, which a turn-around foreshortens.
+  double ReachAlong(double x, double y, double dx, double dy) const override;
 
  private:
   void UpdateEngineFire();

@@ -114,7 +114,7 @@ void FireGun(TPlayerPlane& plane, const TGun& gun) {
   TProjectilePtr bullet = Launch(plane, gun.kind, angle, gun.damage);
   bullet->vx = kBulletSpeed * static_cast<float>(CosDeg(angle));
   bullet->vy = kBulletSpeed * static_cast<float>(SinDeg(angle));
-  if (gun.ammo % gun.tracerEvery == 0) AddTracer(bullet);
+  if (gun.ammo % gun.tracerEvery == 0) AddTracer(bullet, plane);
   gun.reloading = 1;
   Sound(gun.sound, plane.planeX);
   Schedule(gun.reloadAction, gun.reloadMs, 0, nullptr, true);

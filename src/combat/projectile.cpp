@@ -7,7 +7,6 @@
 #include "combat/contact_points.h"
 #include "combat/damage.h"
 #include "combat/mission_picture.h"
-#include "combat/player_plane.h"
 #include "gfx/timing.h"
 #include "level/level.h"
 
@@ -37,7 +36,7 @@ void ReleaseWeaponImages() { weaponImages = TWeaponImages{}; }
 
 TProjectile* AddProjectile(const TProjectilePtr& projectile) { return projectiles.Add(projectile); }
 
-void AddTracer(const TProjectilePtr& projectile) {
+void AddTracer(const TProjectilePtr& projectile, const TUnit& shooter) {
   if (!projectile) return;
   auto t = std::make_shared<TTracer>();
   t->projectile = projectile;
@@ -50,7 +49,7 @@ void AddTracer(const TProjectilePtr& projectile) {
     t->dirX = projectile->vx / speed;
     t->dirY = projectile->vy / speed;
   }
-  t->owner = projectile->owner;
+  t->shooter.Set(shooter, &shooter);
   tracers.Add(std::move(t));
 }
 
@@ -101,7 +100,6 @@ void DrawProjectiles(float scrollX) {
 void DrawTracers(float scrollX) {
   SetColor(255, 255, 255);
   const int32_t now = static_cast<int32_t>(missionTime);
-  const TPlayerPlane* plane = ThePlayerPlane();
   tracers.ForEach([&](TTracer& t) {
     if (now - t.created > kTracerMs) {
       tracers.Remove(&t);
@@ -112,8 +110,9 @@ void DrawTracers(float scrollX) {
       t.endY = static_cast<int32_t>(p->y);
     }
     double fromX = t.start.x, fromY = t.start.y;
-    if (t.owner == kOwnerPlayer && plane) {
-      const double cut = plane->ReachAlong(fromX, fromY, t.dirX, t.dirY);
+    const TUnit* shooter = t.shooter.Get();
+    const double cut = shooter ? shooter->ReachAlong(fromX, fromY, t.dirX, t.dirY) : -HUGE_VAL;
+    if (std::isfinite(cut)) {
       if (cut > 0) {
         fromX += cut * t.dirX;
         fromY += cut * t.dirY;

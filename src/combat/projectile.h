@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "combat/ground_unit.h"
 #include "combat/world_lists.h"
 #include "gfx/render.h"
 #include "level/point.h"
@@ -39,7 +40,7 @@ struct TTracer {
   int32_t endY = 0;
   float dirX = 1;  // unit direction of the bullet when fired
   float dirY = 0;
-  uint8_t owner = 0;  // the shooter, as the bullet's
+  TTargetRef shooter;  // empty once the shooter is gone
 };
 
 extern TObjectList<TProjectile>& projectiles;
@@ -60,7 +61,7 @@ void ReleaseWeaponImages();
 // Appends a projectile (and returns it).
 TProjectile* AddProjectile(const TProjectilePtr& projectile);
 // A tracer line from the projectile's current position, following it.
-void AddTracer(const TProjectilePtr& projectile);
+void AddTracer(const TProjectilePtr& projectile, const TUnit& shooter);
 
 // One step of every projectile: movement, hits, and removal once it left
 // the world (more than 768 pixels flown, off the screen's height or the
@@ -70,7 +71,7 @@ void UpdateProjectiles(TLevel& level);
 bool ProjectileGone(const TLevel& level, const TProjectile& p);
 
 // Bullets fade over their last 256 pixels of range; tracers over 1000 ms.
-// The player's tracer lines begin ahead of the aircraft (at the guns when
-// it faces the line), since it flies on along the line it left behind.
+// A line begins where its shooter reaches along it (an aircraft's guns when
+// it faces the line), since an aircraft flies on along the line it left.
 void DrawProjectiles(float scrollX);
 void DrawTracers(float scrollX);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/process_state.h"
 #include "base/user_options.h"
@@ -31,6 +32,12 @@ TUnit::~TUnit() {
 
 int TUnit::FrameWidth() const { return def && def->pictures.image ? def->pictures.image->width : 0; }
 float TUnit::ScrollX() const { return level ? level->scrollX : 0.0f; }
+
+double TUnit::ReachAlong(double, double, double, double) const { return -std::numeric_limits<double>::infinity(); }
+
+double BodyReach(double cx, double cy, double noseX, double noseY, double x, double y, double dx, double dy) {
+  return (cx - x) * dx + (cy - y) * dy + std::fabs(noseX * dx + noseY * dy);
+}
 
 int32_t TUnit::AnimFrame(const std::string& name, float t) { return def ? ::AnimFrame(*def, name, t) : 0; }
 

@@ -34,6 +34,11 @@ class TUnit {
   virtual const char* ClassName() const { return "TUnit"; }
   // True for TAirUnit: target searches tell air from ground by it.
   virtual bool IsAirUnit() const { return false; }
+  // How far the drawn unit reaches from world point (x, y) along the unit
+  // direction (dx, dy). Tracer lines begin there, so a shooter that flies on
+  // along the line it fired is never drawn through. Units that stand or
+  // creep reach nowhere (minus infinity): their lines keep their start.
+  virtual double ReachAlong(double x, double y, double dx, double dy) const;
 
   int32_t id = 0;
   TGObjectPtr def;
@@ -88,6 +93,11 @@ class TUnit {
   void DrawDebugMarks();
 };
 using TUnitPtr = std::shared_ptr<TUnit>;
+
+// ReachAlong of a body centred at (cx, cy) whose nose lies (noseX, noseY)
+// from the centre: the larger of its nose and tail projections, so the nose
+// when it faces that way.
+double BodyReach(double cx, double cy, double noseX, double noseY, double x, double y, double dx, double dy);
 
 // The player's aircraft while a mission runs (null otherwise); only side 1
 // attacks it.

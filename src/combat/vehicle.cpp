@@ -53,7 +53,7 @@ void TVehicle::Attack() {
   p->x = static_cast<float>(x + dir * muzzle.x * CosDeg(angle));
   p->y = static_cast<float>(muzzle.y + y + dir * muzzle.x * SinDeg(angle));
   Launch(*this, p);
-  AddTracer(p);
+  AddTracer(p, *this);
   if (IsOnScreen()) PlayAt("TANK_ATTACK", p->x + ScrollX());
   frame = static_cast<float>(AnimFrame("ATTACK", 1));
 }
