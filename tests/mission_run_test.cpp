@@ -14,6 +14,7 @@
 #include "mission/screenshot.h"
 #include "profile/user.h"
 #include "res/music.h"
+#include "screens/hangar_screen.h"
 #include "world/timed_actions.h"
 #include "world_level_fixture.h"
 
