@@ -10,17 +10,17 @@
 
 #include "base/mission_clock.h"
 #include "base/process_state.h"
-#include "combat/air_unit.h"
-#include "combat/parachute.h"
-#include "combat/projectile.h"
-#include "combat/timed_actions.h"
-#include "combat/unit_classes.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/render.h"
-#include "level/level.h"
-#include "level/unit_def.h"
-#include "level/unit_def_writer.h"
+#include "world/air_unit.h"
+#include "world/level.h"
+#include "world/parachute.h"
+#include "world/projectile.h"
+#include "world/timed_actions.h"
+#include "world/unit_classes.h"
+#include "world/unit_def.h"
+#include "world/unit_def_writer.h"
 
 namespace {
 

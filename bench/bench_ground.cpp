@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "base/process_state.h"
-#include "combat/ground_unit.h"
-#include "combat/projectile.h"
-#include "combat/unit_classes.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/render.h"
-#include "level/level.h"
-#include "level/unit_def.h"
-#include "level/unit_def_writer.h"
+#include "world/ground_unit.h"
+#include "world/level.h"
+#include "world/projectile.h"
+#include "world/unit_classes.h"
+#include "world/unit_def.h"
+#include "world/unit_def_writer.h"
 
 namespace {
 

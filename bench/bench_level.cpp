@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/font.h"
 #include "base/process_state.h"
-#include "combat/effects.h"
-#include "combat/player_plane.h"
-#include "combat/projectile.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/timing.h"
-#include "level/level.h"
-#include "level/level_writer.h"
-#include "level/unit_def_writer.h"
 #include "mission/mission_run.h"
 #include "res/pak.h"
+#include "ui/font.h"
+#include "world/effects.h"
+#include "world/level.h"
+#include "world/level_writer.h"
+#include "world/player_plane.h"
+#include "world/projectile.h"
+#include "world/unit_def_writer.h"
 
 namespace {
 

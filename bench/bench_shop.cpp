@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "app/font.h"
 #include "base/process_state.h"
-#include "campaign/upgrade_shop.h"
-#include "campaign/user.h"
 #include "gfx/graphics.h"
+#include "profile/user.h"
 #include "res/pak.h"
 #include "res/texts.h"
+#include "screens/upgrade_shop.h"
+#include "ui/font.h"
 
 namespace {
 

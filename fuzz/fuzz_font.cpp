@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/font.h"
 #include "gfx/render.h"
+#include "ui/font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

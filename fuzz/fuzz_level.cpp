@@ -12,9 +12,9 @@
 
 #include "base/process_state.h"
 #include "gfx/graphics.h"
-#include "level/level.h"
-#include "level/unit_def_writer.h"
 #include "res/pak.h"
+#include "world/level.h"
+#include "world/unit_def_writer.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/font.h"
-#include "app/markup.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
+#include "ui/font.h"
+#include "ui/markup.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "campaign/prices.h"
-#include "campaign/upgrade_shop.h"
+#include "screens/prices.h"
+#include "screens/upgrade_shop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);

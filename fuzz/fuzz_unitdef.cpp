@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "level/unit_def.h"
+#include "world/unit_def.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool winter : {false, true}) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "campaign/users_file.h"
+#include "profile/users_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TUsersDecode decoded = DecodeUsers(data, size);

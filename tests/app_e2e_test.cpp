@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "campaign/user.h"
-#include "campaign/users_file.h"
 #include "gfx/render.h"
 #include "gfx/stream.h"
+#include "profile/user.h"
+#include "profile/users_file.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
 

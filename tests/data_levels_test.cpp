@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "base/process_state.h"
-#include "combat/aircraft_spec.h"
-#include "combat/unit.h"
 #include "gfx/render.h"
-#include "level/image_files.h"
-#include "level/level.h"
-#include "level/unit_def.h"
+#include "profile/aircraft_spec.h"
+#include "res/image_files.h"
 #include "res/pak.h"
+#include "world/level.h"
+#include "world/unit.h"
+#include "world/unit_def.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "base/mission_clock.h"
-#include "campaign/user.h"
 #include "gfx/backbuffer.h"
 #include "gfx/render.h"
-#include "level/level.h"
 #include "mission/instrument_panel.h"
+#include "profile/user.h"
+#include "world/level.h"
 
 namespace {
 

@@ -5,17 +5,18 @@
 #include <algorithm>
 
 #include "base/mission_clock.h"
-#include "campaign/user.h"
-#include "combat/timed_actions.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
-#include "level_test_fixture.h"
 #include "mission/loading_screen.h"
 #include "mission/mission_reserve.h"
 #include "mission/screenshot.h"
+#include "profile/user.h"
 #include "res/music.h"
+#include "screens/hangar_screen.h"
+#include "world/timed_actions.h"
+#include "world_level_fixture.h"
 
 namespace level_test {
 namespace {

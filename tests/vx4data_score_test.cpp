@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "campaign/highscore.h"
-#include "campaign/users_file.h"
+#include "profile/users_file.h"
 #include "scratch_folder.h"
+#include "screens/highscore.h"
 
 namespace fs = std::filesystem;
 

@@ -2,26 +2,27 @@
 
 #include <cstdio>
 
-#include "app/console.h"
-#include "app/font.h"
-#include "app/main_menu.h"
-#include "app/markup.h"
-#include "app/required.h"
-#include "app/widgets.h"
 #include "base/config.h"
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/postflight_screen.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
 #include "gfx/timing.h"
+#include "mission/console.h"
 #include "res/audio.h"
 #include "res/music.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
+#include "screens/main_menu.h"
+#include "screens/mission_screens.h"
+#include "screens/postflight_screen.h"
+#include "ui/font.h"
+#include "ui/markup.h"
+#include "ui/required.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void StartUp(int argc, char** argv) {
   musicPlayer.Shuffle();
   musicPlayer.drawTitle = [](const std::string& title, int x, int y) { DrawMarkup(title, x, y, 0, kAlignCenter, 0); };
   console.showPostInfo = ShowPostInfo;
+  InstallMissionScreens();
 }
 
 // Opens the game's screen as the settings ask; a full-screen mode the display

@@ -6,10 +6,10 @@
 
 #include "base/log.h"
 #include "base/process_state.h"
-#include "campaign/user.h"
 #include "gfx/input.h"
 #include "gfx/system.h"
-#include "level/image_files.h"
+#include "profile/user.h"
+#include "res/image_files.h"
 #include "res/pak.h"
 
 const char* const kEditorTitle = "VX-4: Mission editor";

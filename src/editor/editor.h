@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/point.h"
 #include "editor/editor_host.h"
-#include "level/level.h"
-#include "level/point.h"
+#include "world/level.h"
 
 // What the next canvas click does.
 enum TPickMode : uint8_t {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/process_state.h"
-#include "combat/unit_classes.h"
 #include "editor/editor.h"
 #include "res/pak.h"
+#include "world/unit_classes.h"
 
 namespace {
 

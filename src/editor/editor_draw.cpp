@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "combat/unit_classes.h"
 #include "editor/editor.h"
 #include "gfx/graphics.h"
 #include "gfx/render.h"
+#include "world/unit_classes.h"
 
 namespace {
 

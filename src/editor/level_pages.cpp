@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "editor/edit_panel.h"
-#include "level/image_files.h"
+#include "res/image_files.h"
 
 namespace {
 

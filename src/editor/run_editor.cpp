@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/font.h"
 #include "base/log.h"
 #include "base/process_state.h"
 #include "editor/edit_panel.h"
@@ -16,6 +15,7 @@
 #include "editor/editor_window.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
+#include "ui/font.h"
 
 namespace fs = std::filesystem;
 

@@ -7,16 +7,16 @@
 #include <memory>
 
 #include "base/mission_clock.h"
-#include "campaign/counter_fields.h"
-#include "campaign/user.h"
-#include "combat/air_unit.h"
-#include "combat/effects.h"
-#include "combat/ground_unit.h"
-#include "combat/parachute.h"
-#include "combat/player_plane.h"
-#include "combat/projectile.h"
 #include "gfx/stream.h"
-#include "level/level.h"
+#include "profile/counter_fields.h"
+#include "profile/user.h"
+#include "world/air_unit.h"
+#include "world/effects.h"
+#include "world/ground_unit.h"
+#include "world/level.h"
+#include "world/parachute.h"
+#include "world/player_plane.h"
+#include "world/projectile.h"
 
 namespace {
 

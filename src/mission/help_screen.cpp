@@ -1,16 +1,16 @@
 #include "mission/help_screen.h"
 
-#include "app/required.h"
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/user.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
+#include "profile/user.h"
 #include "res/music.h"
 #include "res/sound_fx.h"
+#include "ui/required.h"
 
 void ShowHelpScreen() {
   const uint32_t start = TimeMs();

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "app/markup.h"
-#include "app/required.h"
 #include "base/log.h"
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/user.h"
-#include "level/level.h"
+#include "profile/user.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
+#include "ui/markup.h"
+#include "ui/required.h"
+#include "world/level.h"
 
 namespace {
 

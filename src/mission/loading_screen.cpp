@@ -1,11 +1,11 @@
 #include "mission/loading_screen.h"
 
-#include "app/markup.h"
-#include "app/required.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "res/pak.h"
 #include "res/texts.h"
+#include "ui/markup.h"
+#include "ui/required.h"
 
 namespace {
 constexpr int kHelpX = 143, kHelpY = 158;

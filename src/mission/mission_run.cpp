@@ -2,44 +2,45 @@
 
 #include <algorithm>
 
-#include "app/console.h"
-#include "app/message_box.h"
-#include "app/required.h"
 #include "base/log.h"
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
-#include "campaign/hints.h"
-#include "campaign/postflight_screen.h"
-#include "campaign/user.h"
-#include "combat/controls.h"
-#include "combat/effects.h"
-#include "combat/mission_targets.h"
-#include "combat/parachute.h"
-#include "combat/projectile.h"
-#include "combat/timed_actions.h"
-#include "combat/unit.h"
-#include "combat/world_lists.h"
 #include "gfx/collision.h"
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
-#include "level/unit_def.h"
+#include "mission/console.h"
 #include "mission/flight_trace.h"
 #include "mission/help_screen.h"
+#include "mission/hints.h"
 #include "mission/loading_screen.h"
 #include "mission/mission_reserve.h"
+#include "mission/mission_screens.h"
 #include "mission/screenshot.h"
+#include "profile/user.h"
 #include "res/music.h"
 #include "res/pak.h"
 #include "res/progress.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
+#include "ui/message_box.h"
+#include "ui/required.h"
+#include "world/controls.h"
+#include "world/effects.h"
+#include "world/mission_targets.h"
+#include "world/parachute.h"
+#include "world/projectile.h"
+#include "world/timed_actions.h"
+#include "world/unit.h"
+#include "world/unit_def.h"
+#include "world/world_lists.h"
 
 std::unique_ptr<TMissionRun> currentMission;
 int missionCompleted = 0;
+TMissionScreens missionScreens;
 
 namespace {
 
@@ -152,7 +153,7 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   LoadEffectImages();
   ConnectEffects();
   panelImages = LoadPanelImages();
-  hangarImages = LoadHangarImages();
+  if (missionScreens.loadHangar) missionScreens.loadHangar();
   StartTargets(*level);
   plane = CreatePlayerPlane(*level);
   return true;
@@ -247,7 +248,8 @@ void TMissionRun::DrawPanel() {
 // is not owed to the simulation.
 void TMissionRun::OpenHangarAfterPlacement() {
   if (hangarShown || !plane->alive) return;
-  if (!level->hangar.noHangarOnStart && MissionResult() == 0) HangarScreen(hangarImages, *plane, *level);
+  if (!level->hangar.noHangarOnStart && MissionResult() == 0 && missionScreens.hangar)
+    missionScreens.hangar(*plane, *level);
   hangarShown = true;
   SkipUnsimulatedTime(TimeMs());
 }
@@ -255,7 +257,7 @@ void TMissionRun::OpenHangarAfterPlacement() {
 void TMissionRun::Unload() {
   StopTargets();
   panelImages = TPanelImages{};
-  hangarImages = THangarImages{};
+  if (missionScreens.releaseHangar) missionScreens.releaseHangar();
   if (playerPlane == plane.get()) playerPlane = nullptr;
   plane.reset();
   level.reset();
@@ -294,7 +296,8 @@ void EndMission(TMissionContext& context) {
   // the end decides shows there.
   if (currentMission->plane && currentMission->level) TraceStep(*currentMission->plane, *currentMission->level);
   missionCompleted = 1;
-  const bool replay = PostFlightScreen(context.quickMission, currentMission->level->targets);
+  const bool replay =
+      missionScreens.postFlight && missionScreens.postFlight(context.quickMission, currentMission->level->targets);
   context.Result() = replay ? 4 : 0;
   if (!context.quickMission && !replay && currentUser) {
     AddCounters(currentUser->counters, currentUser->liveCounters);

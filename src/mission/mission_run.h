@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/hangar_screen.h"
-#include "combat/player_plane.h"
-#include "level/level.h"
 #include "mission/instrument_panel.h"
+#include "world/level.h"
+#include "world/player_plane.h"
 
 class TMissionRun {
  public:
@@ -35,7 +34,6 @@ class TMissionRun {
   std::unique_ptr<TPlayerPlane> plane;  // the player's aircraft
   std::string dateText;
   TPanelImages panelImages;
-  THangarImages hangarImages;
   TLowFuelWarning lowFuel;
 };
 

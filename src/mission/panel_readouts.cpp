@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/level_records.h"
+#include "world/level_records.h"
 
 namespace {
 constexpr float kRedShare = 0.25f;

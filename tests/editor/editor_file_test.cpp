@@ -4,7 +4,7 @@
 #include "editor/editor.h"
 #include "editor_test_support.h"
 #include "gfx/input.h"
-#include "level/level_writer.h"
+#include "world/level_writer.h"
 
 namespace editor_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/editor.h"
 #include "editor_test_support.h"
-#include "level_test_fixture.h"
+#include "world_level_fixture.h"
 
 namespace editor_test {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "base/config.h"
-#include "campaign/user.h"
-#include "campaign/users_file.h"
 #include "gfx/render.h"
+#include "profile/user.h"
+#include "profile/users_file.h"
 #include "res/pak.h"
 
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/process_state.h"
-#include "combat/unit.h"
 #include "commands.h"
-#include "level/level.h"
-#include "level/unit_def.h"
+#include "world/level.h"
+#include "world/unit.h"
+#include "world/unit_def.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "campaign/campaign.h"
 #include "commands.h"
 #include "gfx/stream.h"
 #include "json_writer.h"
+#include "screens/campaign.h"
 
 // NAME is a plain campaign file when one exists there, otherwise the name the
 // map loads ("main" reads data\main.cmp from the data set).

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "base/process_state.h"
-#include "combat/aircraft_spec.h"
-#include "combat/unit.h"
 #include "json_writer.h"
-#include "level/level.h"
-#include "level/unit_def.h"
+#include "profile/aircraft_spec.h"
+#include "world/level.h"
+#include "world/unit.h"
+#include "world/unit_def.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/counter_fields.h"
-#include "campaign/rc4.h"
-#include "campaign/users_file.h"
 #include "commands.h"
 #include "gfx/stream.h"
 #include "json_writer.h"
+#include "profile/counter_fields.h"
+#include "profile/rc4.h"
+#include "profile/users_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The JSON writer of the dump commands.
 #include <string>
 
+#include "base/point.h"
 #include "commands.h"
-#include "level/point.h"
 
 // A small writer of one JSON object per call chain: fields are separated
 // by commas as they are added.

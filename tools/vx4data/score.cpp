@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/highscore.h"
-#include "campaign/rc4.h"
-#include "campaign/users_file.h"
 #include "commands.h"
 #include "gfx/stream.h"
 #include "json_writer.h"
+#include "profile/rc4.h"
+#include "profile/users_file.h"
+#include "screens/highscore.h"
 
 int RunScore(const TArgs& argsIn) {
   TArgs args = argsIn;

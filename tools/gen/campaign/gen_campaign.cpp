@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/campaign_writer.h"
 #include "campaign_table.h"
+#include "screens/campaign_writer.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <sstream>
 #include <string>
 
-#include "level/unit_def_writer.h"
 #include "level_source.h"
 #include "paint.h"
+#include "world/unit_def_writer.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "level/level_writer.h"
+#include "world/level_writer.h"
 
 struct TSourceUnit {
   TLevelUnitRecord record;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "art.h"
-#include "level/unit_def_records.h"
+#include "world/unit_def_records.h"
 
 struct TVec {
   double x = 0, y = 0, z = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/unit_def_writer.h"
+#include "world/unit_def_writer.h"
 
 // What drawing a strip produced: its frame layout and the points that
 // depend on the drawing (muzzles, contact points, anchor).

@@ -1,0 +1,32 @@
+#include "screens/about.h"
+
+#include "base/mouse_state.h"
+#include "base/process_state.h"
+#include "gfx/input.h"
+#include "gfx/timing.h"
+#include "res/pak.h"
+#include "res/texts.h"
+#include "ui/page.h"
+#include "ui/required.h"
+#include "ui/scroll_text.h"
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+void AboutScreen() {
+  FlushMouse();
+  FlushKeys();
+  clickState = 0;
+  ResetMouseState();
+  const std::string creditsPath = ResourcePrefix + "ui\\about\\credits.txt";
+  const std::string credits = ResourceExists(creditsPath) ? JoinLines(LoadTextLines(creditsPath)) : "";
+  TScrollText scroll = TScrollText::Create(68, 325, 895, 373, true, false);
+  scroll.autoScroll = true;
+  scroll.SetText(std::string(22, '\n') + credits);
+  scroll.textSetTime = TimeMs() - 25000;  // scrolling starts at once
+  scroll.noScrollBar = true;
+  RunPage(RequireImage(ResourcePrefix + "ui/about/about.png"), [&] { scroll.Draw(); });
+}
