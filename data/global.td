@@ -130,13 +130,13 @@
 
 ' --- training hints: in flight, first mission, arcade ---
 [92]The engines are starting and the aircraft takes off by itself. Get ready!
-[93]Use the pitch keys to climb and dive. Point the nose where you want to go.
-[94]Aim with the mouse and release the bombs over the target. Lead it: bombs keep the speed of the aircraft.
+[93]Climb and dive with your pitch controls: the pointer in the mouse mode, the pitch keys or the stick otherwise. Point the nose where you want to go.
+[94]Line up over the target and release the bombs with your bomb control. Lead it: bombs keep the speed of the aircraft.
 [122]The panel at the bottom shows fuel, damage, ammunition and the mission targets.
 [95]When you are done, fly back to the airfield and follow the arrows to land.
 
 ' --- training hints: in flight, first mission, full control ---
-[97]Start the engines with the engine key.
+[97]Start the engines with your engine control.
 [108]Set the throttle to high to gather speed for take-off.
 [109]You are airborne: raise the landing gear.
 [110]Full throttle burns fuel fast. Go back to normal power once you are climbing.
@@ -145,8 +145,8 @@
 ' --- training hints: in flight, later missions ---
 [114]Enemy flak ahead! Keep changing height so the gunners cannot find your range.
 [115]The 23 mm cannon cut through armour; the 7.62 mm gun is best against soldiers.
-[117]Switch to crate mode with the camera key, fly over the drop point and release the crate with the bomb key.
-[120]Switch the camera on with the camera key, fly over the units and hold the bomb key to take the photograph.
+[117]Switch to crate mode with your weapon-switch control, fly over the drop point and release the crate with your bomb control.
+[120]Switch the camera on with your weapon-switch control, fly over the units and hold your bomb control to take the photograph.
 [121]Watch your fuel: the second airfield is far away.
 
 ' --- quick missions ---

@@ -57,6 +57,7 @@ TEST(GameEndToEnd, LogInThenFlightListClickAndEscape) {
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
+  std::ofstream(dir / "console.ini");  // the tester's F key
   // Login: next face, Create, Select; the main menu's F leads to the
   // flight list, whose start button asks its question, Escape
   // answers no; the first track's banner slides in and holds; Escape goes

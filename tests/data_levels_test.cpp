@@ -14,13 +14,20 @@
 #include <vector>
 
 #include "base/process_state.h"
+#include "gfx/input.h"
 #include "gfx/render.h"
+#include "gfx/timing.h"
 #include "profile/aircraft_spec.h"
+#include "profile/key_bindings_record.h"
 #include "res/image_files.h"
 #include "res/pak.h"
 #include "world/level.h"
+#include "world/parachute.h"
+#include "world/player_plane.h"
+#include "world/timed_actions.h"
 #include "world/unit.h"
 #include "world/unit_def.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -221,6 +228,33 @@ TEST_F(DataLevelsTest, DefinitionsTheAircraftCodeAsksForByName) {
       EXPECT_EQ(def->animSpeed, 0);  // a crate keeps frame 0
     }
   }
+}
+
+// The crate comes from the archives whether or not the level places a crate
+// unit of its own: with no definition cached, every drop (both crate kinds
+// over the seeds) hangs a crate on a parachute.
+TEST_F(DataLevelsTest, ACrateDroppedFromTheAircraftHangsOnItsParachuteInAnyLevel) {
+  ResetInput();
+  TPlayerPlane plane;
+  plane.crateMode = 1;
+  plane.planeY = 200;
+  InputKeyEvent(TKeyBindings{}.bombs, true);
+  for (int32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    ClearUnitDefCache();
+    ClearMissionLists();
+    SeedRandom(seed);
+    plane.crates = 1;
+    plane.bombReloading = 0;
+    plane.UpdateWeaponKeys();
+    EXPECT_EQ(plane.crates, 0);
+    int loaded = 0;
+    parachutes.ForEach([&](const TParachute& p) { loaded += p.load && p.load->def ? 1 : 0; });
+    EXPECT_EQ(loaded, 1);
+  }
+  ResetInput();
+  ClearMissionLists();
+  timedActions.Clear();
 }
 
 // The unit count a level file stores, read straight from its bytes.

@@ -30,6 +30,7 @@ TEST(MissionEndToEnd, LogInFlyScreenshotAbortAndLeave) {
   TScratchFolder scratch("e2e_mission");
   const fs::path& dir = scratch.path();
   fs::copy_file(pak, dir / "data.pak");
+  std::ofstream(dir / "console.ini");  // the tester's F key
   // With the music the menus play, so the run covers streaming it too.
   fs::copy(fs::path(VX4_RUN_DIR) / "music", dir / "music", fs::copy_options::recursive);
   // Login and the first level from the flight list. The key that

@@ -111,4 +111,30 @@ TEST(FlightEndToEnd, IntoTheWater) {
   EXPECT_EQ(f.At(dead, "planesInMission"), 2);
 }
 
+TEST(FlightEndToEnd, KeysTypedIntoTheOpenConsoleDoNotFlyTheAircraft) {
+  SKIP_WITHOUT_DATA();
+  // In level flight the console opens (the key left of 1) and "dadad"
+  // is typed: with the keys reaching the aircraft the throttle would jump
+  // high, low, high, low, high. Closed again, S and A set medium, then low.
+  std::string script = "470 tap 192\n";
+  int frame = 480;
+  for (const char c : std::string("dadad")) {
+    const int code = c - 'a' + 'A';
+    script += std::to_string(frame) + " tap " + std::to_string(code) + "\n";
+    script += std::to_string(frame) + " text " + std::string(1, c) + "\n";
+    frame += 4;
+  }
+  script += "560 tap 192\n580 tap 83\n600 tap 65\n700 quit\n";
+  const TMissionTrace f = Fly("console_keys", script);
+  const int flying = f.Find("sortieStarted", 1);
+  const int manual = f.Find("autoSequence", 0, flying);
+  ASSERT_GT(manual, flying);
+  int changes = 0;
+  for (int i = manual + 1; i < f.Size(); ++i)
+    if (f.At(i, "throttle") != f.At(i - 1, "throttle")) ++changes;
+  EXPECT_LE(changes, 2) << "typed letters changed the throttle";
+  EXPECT_EQ(f.At(f.Size() - 1, "throttle"), 0) << "the closed console gives the keys back";
+  EXPECT_EQ(f.At(f.Size() - 1, "engineOn"), 1);
+}
+
 }  // namespace

@@ -83,7 +83,7 @@ struct TMissionTrace {
 };
 
 // The login with a new profile (arcade mode), the flight list opened from
-// the main menu with F and level `listIndex` (1 for the first of the data
+// the main menu with F (the run folder needs "console.ini" for it) and level `listIndex` (1 for the first of the data
 // set's levels) chosen and started with M at frame 25. The one place the
 // scripts that fly a mission get their way into it.
 inline std::string LoginAndChoose(int listIndex) {
@@ -104,6 +104,7 @@ inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::s
   TScratchFolder scratch(purpose);
   const fs::path& dir = scratch.path();
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  std::ofstream(dir / "console.ini");  // the tester's F key on the main menu
   std::ofstream(dir / "script.txt") << ScriptFor(listIndex, flight);
   const std::string command = "cd '" + dir.string() +
                               "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 280 '" +

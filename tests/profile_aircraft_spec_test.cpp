@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/log.h"
 #include "profile/aircraft_spec.h"
 #include "res/pak.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -34,6 +36,35 @@ TEST(AircraftSpecTest, TableLinesSetFieldsByCaseInsensitiveKey) {
   EXPECT_EQ(spec.MVX4, 3);
   EXPECT_FLOAT_EQ(spec.SF, 0.5f);
   EXPECT_EQ(spec.VL, 0);
+}
+
+// Values are read from their leading number; one with no number leaves the
+// field as it was and is logged.
+TEST(AircraftSpecTest, ValuesAreReadFromTheirLeadingNumber) {
+  TScratchFolder scratch("spec_lenient");
+  ASSERT_TRUE(OpenLog((scratch / "test.log").string()));
+  const TAircraftSpec spec = ParseAircraftSpec(
+      "HPE=200 ' two hundred\n"
+      "HPP=150.5\n"
+      "WB= 7 bombs\n"
+      "FQ=1.5x\n"
+      "VM=-2.25e0 note\n"
+      "SF=0.5\n"
+      "SF=half\n"
+      "WLD=none\n");
+  EXPECT_EQ(spec.HPE, 200);
+  EXPECT_EQ(spec.HPP, 150);
+  EXPECT_EQ(spec.WB, 7);
+  EXPECT_FLOAT_EQ(spec.FQ, 1.5f);
+  EXPECT_FLOAT_EQ(spec.VM, -2.25f);
+  EXPECT_FLOAT_EQ(spec.SF, 0.5f);
+  EXPECT_EQ(spec.WLD, TAircraftSpec{}.WLD);
+  CloseLog();
+  std::ifstream in(scratch / "test.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("SF=half holds no number"), std::string::npos) << log;
+  EXPECT_NE(log.find("WLD=none holds no number"), std::string::npos) << log;
+  EXPECT_EQ(log.find("HPE="), std::string::npos) << log;
 }
 
 TEST(AircraftSpecTest, GetAndAddGoThroughTheStoredValue) {

@@ -168,7 +168,6 @@ TEST_F(CampaignFlowTest, OnlyMissionsEndedWithAResultMoveTheStageOn) {
     std::vector<std::string> dates;
     FlyMission(*user_, "c01a.lvl", [&](const std::string& level, const std::string& date) {
       EXPECT_EQ(level, "c01a.lvl");
-      EXPECT_TRUE(CurrentHintState().campaignMission);  // the hangar's and in-flight hints are on
       dates.push_back(date);
       const auto [result, missionResult] = c.runs.at(next++);
       user_->missionResult = static_cast<uint8_t>(missionResult);
@@ -176,7 +175,6 @@ TEST_F(CampaignFlowTest, OnlyMissionsEndedWithAResultMoveTheStageOn) {
     });
     EXPECT_EQ(next, c.runs.size());
     EXPECT_EQ(user_->mission, c.stageAfter);
-    EXPECT_FALSE(CurrentHintState().campaignMission);
   }
   // The profile on disk has the stage too.
   EXPECT_EQ(SavedStage(), 49);
@@ -234,24 +232,18 @@ TEST(CampaignHints, EachContextPicksItsText) {
     s.arcade = c.arcade;
     s.hardcore = c.hardcore;
     s.missionTime = c.t;
-    s.campaignMission = true;
     EXPECT_EQ(HintText(c.context, s), c.expected) << "\"" << c.context << "\" stage " << c.stage << " t " << c.t;
-    // Outside a campaign mission only the map's hints remain.
-    s.campaignMission = false;
-    EXPECT_EQ(HintText(c.context, s), std::string(c.context) == "campaing" ? c.expected : 0) << c.context;
   }
   // The first hangar visit with every target decided points to the finish.
   THintState decided;
   decided.stage = 1;
   decided.missionTime = 50000;
   decided.targetsDecided = true;
-  decided.campaignMission = true;
   EXPECT_EQ(HintText("hangar", decided), 96);
 }
 
 TEST(CampaignHints, FullControlFollowsTheAircraft) {
   THintState s;
-  s.campaignMission = true;
   s.stage = 1;
   s.arcade = false;
   s.missionTime = 20000;

@@ -40,6 +40,7 @@ class HighScoreEndToEnd : public ::testing::Test {
     const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
     if (!fs::exists(pak)) GTEST_SKIP() << "data set not built";
     fs::copy_file(pak, scratch_ / "data.pak");
+    std::ofstream(scratch_ / "console.ini");  // the tester's F key
     // A pilot who has flown the 48 stages, with a few results.
     const std::vector<UserPtr> kept = users;
     users.clear();

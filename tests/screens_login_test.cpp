@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "base/mouse_state.h"
 #include "base/process_state.h"
@@ -172,4 +174,34 @@ TEST_F(LoginTest, SelectLogsInAndDeleteRemoves) {
   ASSERT_EQ(LoadUsers(), TUsersLoad::Ok);
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[0]->menuPicture, 1) << "the login is saved";
+}
+
+// A damaged users.sav with difficulty bytes far beyond 0/1 (they pick the
+// card's difficulty text) reads as "on" and the roster shows every card.
+TEST_F(LoginTest, DamagedDifficultyBytesReadAsOnAndTheCardsShow) {
+  const uint8_t bytes[][2] = {{66, 0}, {200, 1}, {255, 0}, {1, 77}};  // hardcore, arcade
+  std::vector<UserPtr> written;
+  for (const auto& b : bytes) {
+    UserPtr u = CreateUser();
+    u->name = "H" + std::to_string(b[0]);
+    u->hardcore = b[0];
+    u->arcade = b[1];
+    u->options.hardcore = b[0];
+    u->options.arcade = b[1];
+    written.push_back(u);
+  }
+  const std::vector<uint8_t> file = EncodeUsers(written);
+  std::ofstream(dir_ / "users.sav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  ASSERT_EQ(LoadUsers(), TUsersLoad::Ok);
+  ASSERT_EQ(users.size(), 4u);
+  for (size_t i = 0; i < users.size(); ++i) {
+    SCOPED_TRACE(users[i]->name);
+    EXPECT_EQ(users[i]->hardcore, 1);
+    EXPECT_EQ(users[i]->arcade, bytes[i][1] ? 1 : 0);
+    EXPECT_EQ(users[i]->options.hardcore, 1);
+    EXPECT_EQ(users[i]->options.arcade, bytes[i][1] ? 1 : 0);
+    Click(SlotX(static_cast<int>(i)), kSlotY);  // draws the pilot's card
+    EXPECT_EQ(screen_.selected(), static_cast<int>(i) + 1);
+  }
 }

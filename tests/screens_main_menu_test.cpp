@@ -88,6 +88,7 @@ TEST_F(MainMenuTest, ContinueOnlyWithACampaignRunning) {
     TMainMenu menu(actions_);
     EXPECT_EQ(ClickButton(menu, 3), TMenuResult::Stay);
     EXPECT_EQ(calls_ == std::vector<std::string>{"continue"}, c.continues) << "mission " << c.mission;
+    EXPECT_EQ(CampaignToContinue(user_.get()), c.continues) << "drawn enabled, mission " << c.mission;
   }
 }
 
@@ -103,12 +104,27 @@ TEST_F(MainMenuTest, EveryButtonReachesItsScreen) {
   answer_ = 2;
   ClickButton(menu, 4);
   EXPECT_EQ(calls_, (std::vector<std::string>{"box:web?", "box:web?", "url:http://example.invalid/"}));
-  calls_.clear();
-  InputKeyEvent('L', true);
-  InputKeyEvent('L', false);
-  menu.Frame();
-  EXPECT_EQ(calls_, std::vector<std::string>{"viewer"});
   EXPECT_EQ(ClickButton(menu, 8), TMenuResult::Exit);
+}
+
+// L and F open the level viewer and the flight list only with the console's
+// marker file; Escape never leaves (the keyboard only moves the pointer).
+TEST_F(MainMenuTest, TesterKeysNeedTheConsoleMarkerAndEscapeStays) {
+  actions_.flightList = [this] { calls_.push_back("flights"); };
+  const bool saved = consoleEnabled;
+  for (bool marker : {false, true}) {
+    SCOPED_TRACE(marker);
+    consoleEnabled = marker;
+    calls_.clear();
+    TMainMenu menu(actions_);
+    for (int key : {int{'L'}, int{'F'}, int{vk::kEscape}}) {
+      InputKeyEvent(key, true);
+      InputKeyEvent(key, false);
+      EXPECT_EQ(menu.Frame(), TMenuResult::Stay) << key;
+    }
+    EXPECT_EQ(calls_, marker ? (std::vector<std::string>{"viewer", "flights"}) : std::vector<std::string>{});
+  }
+  consoleEnabled = saved;
 }
 
 TEST_F(MainMenuTest, OptionsThatChangeTheVideoModeEndTheMenu) {

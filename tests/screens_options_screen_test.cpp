@@ -12,6 +12,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "gfx/input.h"
+#include "gfx/render.h"
 #include "profile/users_file.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
@@ -381,3 +382,22 @@ TEST(JoystickBindingTest, ButtonsAndAxesFromTheCentre) {
 }
 
 }  // namespace
+
+// "key-joy.png" is a picture of our own: a data set without it opens the
+// options all the same and the joystick mode is chosen without its picture.
+TEST_F(OptionsScreenTest, ADataSetWithoutTheJoystickPictureStillOpens) {
+  const char* pictures[] = {"options.png", "16.png",        "24.png",       "32.png",   "slider.png", "plus.png",
+                            "minus.png",   "key-mouse.png", "key-only.png", "off.png",  "ok.png",     "arrowR.png",
+                            "arrowL.png",  "cancel.png",    "default.png",  "check.png"};
+  TPixmap pixel(2, 2);
+  pixel.pixels.assign(pixel.pixels.size(), 0xFF808080u);
+  for (const char* name : pictures)
+    ASSERT_TRUE(SavePixmapPng(pixel, (scratch_ / "data/ui/options" / name).string(), 1)) << name;
+  const TOptionsImages images = LoadOptionsImages();
+  EXPECT_TRUE(images.keyMouse);
+  EXPECT_FALSE(images.keyJoystick);
+  TOptionsScreen screen(*user_, &images);
+  screen.listModes = [this] { return modes_; };
+  Click(screen, kJoystick);
+  EXPECT_EQ(user_->options.controlMode, 2);
+}

@@ -157,6 +157,14 @@ TEST_F(RatingTest, GunAccuracyTiersEarnTheirBadge) {
   r = Rate();
   EXPECT_EQ(r.mp, 0);
   EXPECT_EQ(r.badges.gunAccuracy1 + r.badges.gunAccuracy2 + r.badges.gunAccuracy3, 0);
+
+  // Without a shot the line shows "-" like the other lines with nothing done.
+  user_.flight.shots = user_.flight.hits = 0;
+  r = Rate();
+  const auto line =
+      std::find_if(r.items.begin(), r.items.end(), [](const TPostFlightItem& i) { return !i.badge && i.y == 302; });
+  ASSERT_NE(line, r.items.end());
+  EXPECT_EQ(line->text, "-");
 }
 
 TEST_F(RatingTest, TargetLinesPayOnlyInHardcoreButCombosAlways) {

@@ -2,6 +2,9 @@
 // after a flight and its replays) and the museum list.
 #include <gtest/gtest.h>
 
+#include "base/mission_clock.h"
+#include "mission/hints.h"
+#include "profile/user.h"
 #include "res/texts.h"
 #include "screens/museum.h"
 #include "screens/quick_missions.h"
@@ -65,6 +68,31 @@ TEST(QuickMissions, LockedEntriesHideTheirTitle) {
 }
 
 // The flight changes the pilot only while it lasts; a replay flies again.
+// A quick mission flies with its entry number as the stage: entries 1-8
+// teach in the hangar and in flight as their campaign stages do.
+TEST(QuickMissions, TheFirstEntriesShowTheirStagesHints) {
+  UserPtr pilot = CreateUser();
+  pilot->mission = 20;
+  SetCurrentUser(pilot);
+  missionTime = 1;
+  const struct {
+    int entry, flight, hangar;
+  } cases[] = {{1, 92, 91}, {2, 114, 113}, {4, 117, 116}, {7, 121, 119}, {9, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    int flight = -1, hangar = -1;
+    FlyQuickMission(*pilot, c.entry, TDifficultyChoice{1, 0}, [&] {
+      flight = HintText("", CurrentHintState());
+      hangar = HintText("hangar", CurrentHintState());
+      pilot->missionResult = 1;
+    });
+    EXPECT_EQ(flight, c.flight);
+    EXPECT_EQ(hangar, c.hangar);
+  }
+  missionTime = 0;
+  SetCurrentUser(nullptr);
+}
+
 TEST(QuickMissions, FlightPutsTheCampaignBackAndFliesReplaysAgain) {
   TUser pilot;
   pilot.SetDefaults();
@@ -107,4 +135,8 @@ TEST(MuseumList, UnitLinesHeadingsAndEmptyLines) {
   EXPECT_EQ(MuseumNumber(7), "07");
   EXPECT_EQ(MuseumNumber(12), "12");
   EXPECT_EQ(MakeMuseumList(std::vector<std::string>(60, "x [1]")).unitIds.size(), 50u);
+
+  const TMuseumList bare = MakeMuseumList({"[5]", "["});  // nothing before the number
+  EXPECT_EQ(bare.unitIds, (std::vector<int32_t>{5, 0}));
+  EXPECT_EQ(bare.unitTitles, (std::vector<std::string>{"", ""}));
 }

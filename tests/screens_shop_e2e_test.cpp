@@ -34,6 +34,7 @@ class ShopEndToEnd : public ::testing::Test {
     const fs::path pak = fs::path(VX4_RUN_DIR) / "data.pak";
     if (!fs::exists(pak)) GTEST_SKIP() << "data set not built";
     fs::copy_file(pak, scratch_ / "data.pak");
+    std::ofstream(scratch_ / "console.ini");  // the tester's F key
   }
   void TearDown() override {
     users.clear();

@@ -159,6 +159,19 @@ TEST_F(MarkupTest, ColourTagsTintAndTheColourIsRestored) {
   EXPECT_EQ(Screen(2, 42 + kLine), 0xFFFFFFu);
 }
 
+// A text box of a fixed height shows what fits and nothing below it; the
+// screen is whole again afterwards.
+TEST_F(MarkupTest, ClippedTextStopsAtTheBoxHeight) {
+  EXPECT_EQ(DrawMarkupClipped("aa\nbb\ncc", 10, 100, 0, 200, 20), 120);
+  EXPECT_TRUE(Lit(12, 102));
+  EXPECT_TRUE(Lit(12, 119));                                             // the second line's top rows
+  EXPECT_FALSE(Lit(12, 120));                                            // below the box
+  EXPECT_FALSE(Lit(12, 134));                                            // the third line
+  EXPECT_EQ(DrawMarkupClipped("aa", 10, 300, 0, 200, 50), 300 + kLine);  // a short text ends where it ends
+  DrawMarkup("aa", 10, 500, 0, kAlignWrap, 200);
+  EXPECT_TRUE(Lit(12, 502));
+}
+
 TEST_F(MarkupTest, EscapesAndTagsInAlignedText) {
   // Escaped "<" draws, two backslashes draw one, an escaped tag-shaped word
   // still counts as a tag and draws nothing.

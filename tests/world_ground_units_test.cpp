@@ -222,6 +222,27 @@ TEST_F(GroundUnitTest, FlakCannonAndMachineGunSplitAt280Ms) {
   }
 }
 
+// The drawn frame (truncated) for barrel angles across the range: the
+// steps are not rounded to whole frames first.
+TEST_F(GroundUnitTest, FlakFramesFollowTheBarrelAngle) {
+  struct Case {
+    float barrel;
+    int resting, firing, secondSet;
+  } cases[] = {{355, 0, 18, 36}, {354, 0, 18, 36}, {300, 5, 23, 41},  {275, 8, 26, 44},
+               {270, 8, 26, 44}, {265, 9, 27, 45}, {186, 16, 34, 52}, {185, 17, 35, 53}};
+  TUnitPtr unit = Armed(kKindVehicle, 1, 400, 3000, 900, 2);
+  auto& gun = static_cast<TFlakGun&>(*unit);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.barrel);
+    gun.barrel = c.barrel;
+    gun.barrelToggle = 0;
+    EXPECT_EQ(static_cast<int>(gun.RestingFrame()), c.resting);
+    EXPECT_EQ(static_cast<int>(gun.FiringFrame()), c.firing);
+    gun.barrelToggle = 1;
+    EXPECT_EQ(static_cast<int>(gun.FiringFrame()), c.secondSet);
+  }
+}
+
 TEST_F(GroundUnitTest, FlakBarrelTurnsWithinItsLimits) {
   playerPlane = &plane_;
   TUnitPtr unit = Armed(kKindVehicle, 1, 400, 3000, 900, 2);

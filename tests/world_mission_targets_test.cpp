@@ -10,6 +10,7 @@
 #include "world/level.h"
 #include "world/mission_targets.h"
 #include "world/unit.h"
+#include "world/unit_def.h"
 
 namespace {
 
@@ -181,6 +182,36 @@ TEST_F(MissionTargetsTest, DefenceIsAchievedWhenItsOrGroupIsGone) {
   ReportLeft(attacker2);  // the last one flies off: the threat is gone
   EXPECT_EQ(State(0), 1);
   EXPECT_EQ(level_.targets[0].orCounter, 2);
+}
+
+// A ship or an aircraft going under was destroyed already: the counters of
+// a defence (its own group and its "or" group) no longer count it.
+TEST_F(MissionTargetsTest, DefenceCountsNoSinkingShipOrAircraft) {
+  struct Case {
+    uint8_t kind;
+    uint8_t sinkingState;
+  } cases[] = {{kKindShip, 2}, {kKindAircraft, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    level_.units.clear();
+    level_.targets[0] = Target(kTargetDefence, kGroupA, 2, 1, 0, 120);
+    level_.targets[1] = Target(kTargetDefence, kGroupC, 1, 1, 0, 120);
+    level_.targets[1].orGroup = kGroupB;
+    auto def = std::make_shared<TGObject>();
+    def->kind = c.kind;
+    std::vector<TUnit*> a = {&Add(kGroupA), &Add(kGroupA), &Add(kGroupA)};
+    std::vector<TUnit*> b = {&Add(kGroupB), &Add(kGroupB)};
+    Add(kGroupC);
+    for (TUnit* u : a) u->def = def;
+    for (TUnit* u : b) u->def = def;
+    a[0]->alive = c.sinkingState;
+    b[0]->alive = c.sinkingState;
+    StepAt(0.02);
+    Destroy(*a[1]);
+    EXPECT_EQ(State(0), 2) << "one afloat, two to protect";
+    Destroy(*b[1]);
+    EXPECT_EQ(State(1), 1) << "the attackers are gone";
+  }
 }
 
 TEST_F(MissionTargetsTest, DefenceOfAircraftCountsOneThatGetsAwayAsSafe) {

@@ -9,6 +9,7 @@
 #include "gfx/collision.h"
 #include "gfx/input.h"
 #include "profile/user.h"
+#include "world/effects.h"
 #include "world/level.h"
 #include "world/mission_targets.h"
 #include "world/player_plane.h"
@@ -194,6 +195,34 @@ TEST_F(PlaneTest, AnEngineAtHundredCatchesFire) {
     Step();
     EXPECT_EQ(plane_->fireSoundOn, health <= 100 ? 1 : 0) << health;
   }
+}
+
+// The better engine decides: below 75 % of HPE the aircraft trails smoke,
+// darker the worse it is, and black and dense once both engines are dead.
+TEST_F(PlaneTest, ADamagedEngineTrailsSmokeInFlight) {
+  ConnectEffects();
+  struct Case {
+    int left, right;
+    bool smokes;
+    int shade;
+    float density;
+  } cases[] = {{200, 150, false, 0, 0}, {149, 100, true, 253, 0.4f}, {50, 0, true, 85, 0.4f}, {0, 0, true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    smokeEmitters.Clear();
+    plane_->smoke.reset();
+    Flying(4);
+    plane_->leftEngine = c.left;
+    plane_->rightEngine = c.right;
+    Step();
+    ASSERT_EQ(plane_->smoke != nullptr, c.smokes);
+    if (!c.smokes) continue;
+    EXPECT_EQ(smokeEmitters.Size(), 1u);
+    EXPECT_EQ(plane_->smoke->red, c.shade);
+    EXPECT_FLOAT_EQ(plane_->smoke->density, c.density);
+  }
+  smokeEmitters.Clear();
+  plane_->smoke.reset();
 }
 
 TEST_F(PlaneTest, TurnAroundTakesSixThousandOverSpeedAndIsRefusedOnTheGroundOrBeforeTakeOff) {

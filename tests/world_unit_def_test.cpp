@@ -188,15 +188,17 @@ TEST_F(UnitDefTest, DamagedFilesGiveNullWithALogLineAndAreNotCached) {
   EXPECT_NE(log.find("missing.obj: file not found"), std::string::npos);
 }
 
-TEST_F(UnitDefTest, SequencesOutsideThePictureStripAreRefusedWithALogLine) {
+// A modder's sequence that reaches outside the strip keeps its unit: the
+// frames are clamped into the strip and one log line names the file.
+TEST_F(UnitDefTest, SequencesOutsideThePictureStripAreClampedWithALogLine) {
   StartLog();
   struct Case {
     const char* name;
     int32_t first, last;
-    bool loads;
+    int32_t keptFirst, keptLast;
   } cases[] = {
-      {"last_frame", 2, 2, true}, {"huge_first", 2147483647, 2, false}, {"huge_last", 0, 2147483647, false},
-      {"one_past", 0, 3, false},  {"negative", -1, 0, false},           {"lowest_int", INT32_MIN, 0, false},
+      {"last_frame", 2, 2, 2, 2}, {"huge_first", 2147483647, 2, 2, 2}, {"huge_last", 0, 2147483647, 0, 2},
+      {"one_past", 0, 3, 0, 2},   {"negative", -1, 0, 0, 0},           {"lowest_int", INT32_MIN, 0, 0, 0},
   };
   WritePicture("units/strip.png", Strip(8, 4, 3, 0xFF000000u));
   for (const Case& c : cases) {
@@ -209,10 +211,15 @@ TEST_F(UnitDefTest, SequencesOutsideThePictureStripAreRefusedWithALogLine) {
     ASSERT_TRUE(EncodeUnitDef(d, bytes, error)) << error;
     WriteBytes(Path(std::string("units/") + c.name + ".obj"), bytes);
     TGObjectPtr def = LoadDef(std::string(c.name) + ".obj");
-    EXPECT_EQ(def != nullptr, c.loads);
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(def->sequences.size(), 2u);
+    EXPECT_EQ(def->sequences[1].firstFrame, c.keptFirst);
+    EXPECT_EQ(def->sequences[1].lastFrame, c.keptLast);
+    EXPECT_EQ(AnimFrame(*def, "DAMAGED", 1), c.keptLast);
   }
   const std::string log = LogText();
-  EXPECT_NE(log.find("huge_first.obj: sequence DAMAGED frames 2147483647..2 outside the strip of 3 frames"),
+  EXPECT_NE(log.find("huge_first.obj: sequence DAMAGED frames 2147483647..2 outside the strip of 3 frames, clamped "
+                     "to 2..2"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("last_frame.obj"), std::string::npos) << log;

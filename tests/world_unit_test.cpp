@@ -98,13 +98,17 @@ TEST(UnitTest, FindTargetTakesTheFirstHostileStrictlyInRange) {
   }
 }
 
-TEST(UnitTest, FindTargetSkipsWrecksAndUntargetableUnitsAndTakesListOrderNotTheNearest) {
+TEST(UnitTest, FindTargetSkipsWrecksSinkingAndUntargetableUnitsAndTakesListOrderNotTheNearest) {
   TLevel level;
   TUnitPtr shooter = Unit(level, kKindVehicle, 0, 1000);
   TUnitPtr wreck = Unit(level, kKindVehicle, 1, 1150);
   wreck->alive = 0;
   TUnitPtr entering = Unit(level, kKindAircraft, 1, 1150);
   entering->targetable = 0;
+  TUnitPtr sinkingShip = Unit(level, kKindShip, 1, 1160);
+  sinkingShip->alive = 2;  // going under: destroyed already
+  TUnitPtr sinkingAircraft = Unit(level, kKindAircraft, 1, 1170);
+  sinkingAircraft->alive = 10;
   TUnitPtr far = Unit(level, kKindVehicle, 1, 1450);
   TUnitPtr near = Unit(level, kKindVehicle, 1, 1200);
   EXPECT_EQ(shooter->FindTarget(true, true, false, false), far.get());

@@ -39,6 +39,10 @@ std::string LevelFolderOnDisk() {
 TEditor::TEditor(TEditorHost& editorHost) : currentLevel(CreateLevel()), host(editorHost), titleBase(kEditorTitle) {}
 
 void TEditor::Start() {
+  // Smoothing and alpha blending first: the start-up pictures below and the
+  // catalogue's are loaded under them.
+  SetAutoImageFlags(2);
+  SetBlend(kBlendAlpha);
   strokePoints.clear();
   debugInfo = true;
   showCollisionLine = true;

@@ -234,6 +234,9 @@ class TEditor {
   void PaintBrush();
   void SelectAtMouse();
   void PlaceOrCancel(int button);
+  // Takes a half-placed unit out of the level again, as a right click does:
+  // leaving the placing mode any other way must not leave it behind.
+  void CancelPlacing();
   void DrawSelection(const TUnit& unit);
   void DrawPlayerStart();
   void DrawBrush();

@@ -124,11 +124,7 @@ void TEditor::TakeFromCatalogue(int slot) {
   if (!def) return;
   TUnitPtr unit = CreateUnitForDef(def);
   if (!unit) return;
-  // A unit still being placed is dropped in favour of the new one.
-  if (placingUnit) {
-    auto& units = currentLevel->units;
-    units.erase(std::remove(units.begin(), units.end(), placingUnit), units.end());
-  }
+  CancelPlacing();  // a unit still being placed gives way to the new one
   unit->level = currentLevel.get();
   unit->dir = 1;
   unit->alive = 1;

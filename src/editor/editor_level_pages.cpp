@@ -64,7 +64,10 @@ void TEditor::ApplyPattern(const std::string& name) {
   MarkChanged();
 }
 
-void TEditor::ChooseBrush(bool draw) { pickMode = draw ? kPickDraw : kPickErase; }
+void TEditor::ChooseBrush(bool draw) {
+  CancelPlacing();
+  pickMode = draw ? kPickDraw : kPickErase;
+}
 
 void TEditor::ImportFromPng() {
   std::string folder = LevelFolderOnDisk() + "fronts/";
@@ -163,7 +166,10 @@ void TEditor::SetTargetDescription(const std::string& text) {
   MarkChanged();
 }
 
-void TEditor::PickNearPoint() { pickMode = kPickNearPoint; }
+void TEditor::PickNearPoint() {
+  CancelPlacing();
+  pickMode = kPickNearPoint;
+}
 
 std::string TEditor::TargetPercentLabel() const {
   const TTarget& t = currentLevel->targets[static_cast<size_t>(currentTarget)];

@@ -102,19 +102,27 @@ void TEditor::PlaceOrCancel(int button) {
     pickMode = kPickNone;
     return;
   }
-  auto& units = currentLevel->units;
   if (button == kButtonRight) {
-    units.erase(std::remove(units.begin(), units.end(), placingUnit), units.end());
-  } else {
-    placingUnit->x = WorldMouseX();
-    placingUnit->y = canvasMouseY;
-    if (placingUnit->def && (placingUnit->def->flags & 0x20)) RebuildGroundY(*currentLevel, nullptr);
-    placingUnit->id = nextUnitId;
-    if (nextUnitId < INT32_MAX) ++nextUnitId;
-    MarkChanged();
+    CancelPlacing();
+    return;
   }
+  placingUnit->x = WorldMouseX();
+  placingUnit->y = canvasMouseY;
+  if (placingUnit->def && (placingUnit->def->flags & 0x20)) RebuildGroundY(*currentLevel, nullptr);
+  placingUnit->id = nextUnitId;
+  if (nextUnitId < INT32_MAX) ++nextUnitId;
+  MarkChanged();
   placingUnit.reset();
   pickMode = kPickNone;
+}
+
+void TEditor::CancelPlacing() {
+  if (placingUnit) {
+    auto& units = currentLevel->units;
+    units.erase(std::remove(units.begin(), units.end(), placingUnit), units.end());
+    placingUnit.reset();
+  }
+  if (pickMode == kPickPlacing) pickMode = kPickNone;
 }
 
 void TEditor::MouseDown(int button) {

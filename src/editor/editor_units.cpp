@@ -21,6 +21,7 @@ int FieldValue(const std::string& text) {
 }
 
 void TEditor::SetBehaviour(int item) {
+  CancelPlacing();
   if (!selectedUnit) return;
   TUnit& u = *selectedUnit;
   u.aiMode = static_cast<uint8_t>(item);
@@ -72,6 +73,7 @@ void TEditor::SetAiType(int item) {
 }
 
 void TEditor::PickAltitude() {
+  CancelPlacing();
   if (selectedUnit) pickMode = kPickHeight;
 }
 
@@ -121,10 +123,12 @@ void TEditor::SetPatrolAway(int value) {
 }
 
 void TEditor::PickAirTarget() {
+  CancelPlacing();
   if (selectedUnit) pickMode = kPickAirTarget;
 }
 
 void TEditor::PickPatrolBox() {
+  CancelPlacing();
   if (selectedUnit) pickMode = kPickPatrolFromX;
 }
 

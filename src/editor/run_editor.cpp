@@ -92,8 +92,6 @@ int RunEditor() {
   TEditor editor(host);
   editor.Start();
   editor.BuildCatalogue();
-  SetAutoImageFlags(2);
-  SetBlend(kBlendAlpha);
   LoadFont(ResourcePrefix + "fonts\\arial16b.fon", 0);
 
   TEditorWindow window(editor);

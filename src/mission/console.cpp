@@ -12,6 +12,7 @@
 #include "res/pak.h"
 #include "res/sound_fx.h"
 #include "ui/markup.h"
+#include "world/controls.h"
 #include "world/level.h"
 
 TConsole console;
@@ -123,9 +124,16 @@ void TConsole::Update(const std::string& newContext) {
 void ConsoleFrame(const std::string& context) {
   if (KeyHit(vk::kBacktick) > 0) {
     console.visible = !console.visible;
-    // The key's own character must not land in the input line.
-    while (GetChar() != 0) {
+    // The key's own character must not land in the input line, and the keys
+    // typed into the console must not act once it closes.
+    if (console.visible) {
+      while (GetChar() != 0) {
+      }
+    } else {
+      FlushKeys();
     }
   }
   console.Update(context);
+  // The flight code leaves the keys to the console while it takes them.
+  consoleVisible = console.visible && consoleEnabled;
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-bool campaignMissionRunning = false;
-
 int CampaignMapHint(const THintState& s) {
   if (s.stage == 1) return s.hardcore ? 90 : 89;
   if (s.stage == 2 && s.hardcore) return 112;
@@ -84,12 +82,8 @@ bool EveryTargetDecided(const TLevel& level) {
 
 }  // namespace
 
-TCampaignMissionScope::TCampaignMissionScope() : kept_(campaignMissionRunning) { campaignMissionRunning = true; }
-TCampaignMissionScope::~TCampaignMissionScope() { campaignMissionRunning = kept_; }
-
 int HintText(const std::string& context, const THintState& state) {
   if (context == "campaing") return CampaignMapHint(state);
-  if (!state.campaignMission) return 0;
   if (context == "hangar") return HangarHint(state);
   if (context.empty()) return FlightHint(state);
   return 0;
@@ -97,7 +91,6 @@ int HintText(const std::string& context, const THintState& state) {
 
 THintState CurrentHintState() {
   THintState s;
-  s.campaignMission = campaignMissionRunning;
   if (!currentUser) return s;
   s.stage = currentUser->mission;
   s.arcade = currentUser->arcade != 0;
@@ -129,9 +122,9 @@ void ShowHint(const std::string& context) {
   // Pulsing once a second over the battlefield.
   SetAlpha(0.5f + static_cast<float>(std::abs(static_cast<int>(TimeMs() % 1000) - 500)) / 1000.0f);
   SetColor(0, 0, 0);
-  DrawMarkup(hint, 312, 225, 0, kAlignWrap, 400);
+  DrawMarkupClipped(hint, 312, 225, 0, 400, 200);
   SetColor(184, 228, 126);
-  DrawMarkup(hint, 311, 224, 0, kAlignWrap, 400);
+  DrawMarkupClipped(hint, 311, 224, 0, 400, 200);
   SetAlpha(1);
   SetColor(255, 255, 255);
 }

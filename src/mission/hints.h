@@ -19,25 +19,11 @@ struct THintState {
   float scrollX = 0;
   // The hangar: every target that can be decided is decided.
   bool targetsDecided = false;
-  // The hangar's and the in-flight hints teach the campaign's first
-  // missions; quick missions and levels started from the console fly
-  // without them.
-  bool campaignMission = false;
 };
 
-// Marks a campaign mission as running for as long as it lives.
-class TCampaignMissionScope {
- public:
-  TCampaignMissionScope();
-  ~TCampaignMissionScope();
-  TCampaignMissionScope(const TCampaignMissionScope&) = delete;
-  TCampaignMissionScope& operator=(const TCampaignMissionScope&) = delete;
-
- private:
-  bool kept_;
-};
-
-// The text number of the hint for `context`, 0 for none.
+// The text number of the hint for `context`, 0 for none. The stage is the
+// player's `mission` in every running mission: a quick mission flies with
+// its entry number there, so quick missions 1-8 teach as their stages do.
 int HintText(const std::string& context, const THintState& state);
 
 // The current player's state in a mission (or on the map without one).

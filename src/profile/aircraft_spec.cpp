@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "base/log.h"
 #include "base/process_state.h"
 #include "gfx/stream.h"
 #include "res/image_files.h"
@@ -38,22 +39,27 @@ std::string Trim(const std::string& text) {
   return a == std::string::npos ? std::string{} : text.substr(a, b - a + 1);
 }
 
+// Values are read leniently from their leading number, so a modder's note
+// after it ("200 ' note") or a fraction in an integer field ("150.5") still
+// counts; false only when the text starts with no number at all.
 bool ParseInteger(const std::string& text, int64_t& out) {
   const std::string t = Trim(text);
-  if (t.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  out = std::strtoll(t.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
+  out = std::strtoll(t.c_str(), &end, 10);  // saturates far outside int64
+  return end != t.c_str();
 }
 
 bool ParseReal(const std::string& text, double& out) {
   const std::string t = Trim(text);
-  if (t.empty()) return false;
   char* end = nullptr;
   out = std::strtod(t.c_str(), &end);
   // Only values a float field can hold.
-  return *end == '\0' && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+  return end != t.c_str() && std::isfinite(out) && std::abs(out) <= FLT_MAX;
+}
+
+void LogNoNumber(const std::string& key, const std::string& text) {
+  WriteLog("Aircraft table: " + key + "=" + text + " holds no number; the value is left as it was");
 }
 
 std::string RealText(float v) {
@@ -69,11 +75,17 @@ void SetSpecValue(TAircraftSpec& spec, const std::string& key, const std::string
   if (!field) return;
   if (float** real = std::get_if<float*>(&*field)) {
     double v = 0;
-    if (ParseReal(text, v)) **real = static_cast<float>(v);
+    if (ParseReal(text, v))
+      **real = static_cast<float>(v);
+    else
+      LogNoNumber(key, text);
     return;
   }
   int64_t v = 0;
-  if (!ParseInteger(text, v)) return;
+  if (!ParseInteger(text, v)) {
+    LogNoNumber(key, text);
+    return;
+  }
   if (uint8_t** byte = std::get_if<uint8_t*>(&*field))
     **byte = static_cast<uint8_t>(v & 0xFF);
   else

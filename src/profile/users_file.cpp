@@ -136,8 +136,11 @@ bool ReadRecord(TByteReader& in, TUser& u, std::string& fault) {
   for (TBadgeField f : kBadgeOrder) u.stats.*f = in.Int();
   ReadPlane(in, u.plane);
   for (TOptionField f : kOptionOrder) u.options.*f = in.Byte();
-  u.arcade = in.Byte();
-  u.hardcore = in.Byte();
+  // The two switches index text tables; a damaged byte counts as "on".
+  u.arcade = in.Byte() != 0 ? 1 : 0;
+  u.hardcore = in.Byte() != 0 ? 1 : 0;
+  u.options.arcade = u.options.arcade != 0 ? 1 : 0;
+  u.options.hardcore = u.options.hardcore != 0 ? 1 : 0;
   for (TKeyField f : kKeyOrder) u.keys.*f = in.Byte();
   if (in.failed()) {
     fault = "a record cut short";

@@ -78,14 +78,6 @@ ImagePtr PointerPixel() {
   return pixel;
 }
 
-// Text clipped to a box of the screen.
-int DrawClippedMarkup(const std::string& text, int x, int y, int width, int height) {
-  SetViewport(x, y, width, height);
-  const int below = DrawMarkup(text, x, y, 0, kAlignWrap, width);
-  SetViewport(0, 0, 1024, 768);
-  return std::min(below, y + height);
-}
-
 bool ButtonHeld(int x, int y, int w, int h) { return MouseInRect(x, y, w, h) && clickState == 1; }
 bool ButtonClicked(int x, int y, int w, int h) { return MouseInRect(x, y, w, h) && clickState == 2; }
 
@@ -107,7 +99,6 @@ void FlyMission(TUser& user, const std::string& levelFile, const TRunMission& ru
   const TMessage levelTexts = ReadLevelTexts(DataPrefix + "level\\" + levelFile);
   do {
     WriteCampaignLog("Starts " + levelTexts.title + " mission");
-    const TCampaignMissionScope campaignMission;
     const int result = run(levelFile, CampaignDate(user.mission));
     if (result == 1) {
       user.mission += 1;
@@ -214,10 +205,10 @@ void CampaignMap() {
       if (showInfo) {
         const int x0 = InfoWindowX(items.missions[static_cast<size_t>(selected)].position.x);
         DrawImage(*pictures.window, static_cast<float>(x0), 70);
-        const int titleBottom = DrawClippedMarkup(info.title, x0 + 20, 90, 265, 16);
-        DrawClippedMarkup(info.description, x0 + 20, titleBottom + LineHeight(0), 265, 220);
+        const int titleBottom = DrawMarkupClipped(info.title, x0 + 20, 90, 0, 265, 16);
+        DrawMarkupClipped(info.description, x0 + 20, titleBottom + LineHeight(0), 0, 265, 220);
         DrawImage(*pictures.window, static_cast<float>(x0), 386);
-        DrawClippedMarkup(info.reconInfo, x0 + 20, 406, 265, 220);
+        DrawMarkupClipped(info.reconInfo, x0 + 20, 406, 0, 265, 220);
       }
 
       // 7. The map's training hint, once per stage.

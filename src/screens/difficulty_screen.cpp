@@ -119,7 +119,7 @@ TDifficultyScreen::TOutcome TDifficultyScreen::Frame(uint32_t now) {
   int help = -1;
   if (MouseInRect(kHelpAreaX, kHardcoreHelpY, kHelpW, kHelpH)) help = kHardcoreHelpText;
   if (MouseInRect(kHelpAreaX, kArcadeHelpY, kHelpW, kHelpH)) help = kArcadeHelpText;
-  if (help >= 0) DrawMarkup(texts[help], kHelpTextX, kHelpTextY, 0, kAlignWrap, kHelpTextW);
+  if (help >= 0) DrawMarkupClipped(texts[help], kHelpTextX, kHelpTextY, 0, kHelpTextW, 134);
   return TOutcome::kOpen;
 }
 

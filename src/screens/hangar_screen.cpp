@@ -137,7 +137,7 @@ bool THangarScreen::Frame(const TImage& frozen, bool first) {
   DrawLoad();
   DrawButtons();
   DrawExits(exits_);
-  DrawMarkup(texts[HoveredHelp()], kHelpX, kHelpY, 1, kAlignWrap, kHelpWidth);
+  DrawMarkupClipped(texts[HoveredHelp()], kHelpX, kHelpY, 1, kHelpWidth, 40);
   bool leave = HandleControls();
   if (!leave) leave = HandleExits();
   if (!leave && KeyHit(vk::kEscape) > 0 && Confirm(36, 460, 200)) {

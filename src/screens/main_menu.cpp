@@ -59,9 +59,9 @@ void StopSoundsForExit() {
   TSoundFx::StopAll();
 }
 
-bool CampaignRunning() { return currentUser && currentUser->mission >= 1; }
-
 }  // namespace
+
+bool CampaignToContinue(const TUser* user) { return user && user->mission >= 1 && user->mission <= kLastStage; }
 
 int MenuButtonY(int k) { return k >= 1 && k <= 8 ? kButtonYs[k - 1] : 0; }
 
@@ -128,11 +128,14 @@ TMenuResult TMainMenu::Frame() {
   }
   Victory();
   if (LogOut()) return TMenuResult::LoggedOut;
-  // Keyboard shortcuts for modders: the level viewer and the flight list.
+  // Keyboard shortcuts for modders and testers, with the console's marker
+  // file only: the level viewer and the flight list (which pass by the
+  // quick-mission locks).
   const std::pair<int, std::function<void()>*> shortcuts[] = {{'L', &actions_.levelViewer},
                                                               {'F', &actions_.flightList}};
   for (const auto& [key, action] : shortcuts) {
-    if (KeyHit(key) > 0 && *action && pending == 0 && !console.visible) {  // letters typed into the console
+    if (KeyHit(key) > 0 && consoleEnabled && *action && pending == 0 &&
+        !console.visible) {  // letters typed into the console
       (*action)();
       if (key == 'F') {  // after a flight the menu needs its sounds and pictures back
         ReloadMenuSounds();
@@ -140,11 +143,6 @@ TMenuResult TMainMenu::Frame() {
       }
       pending = -1;
     }
-  }
-  if (KeyHit(vk::kEscape) > 0 && pending == 0 && !console.visible) {
-    Click();
-    StopSoundsForExit();
-    return TMenuResult::Exit;
   }
   if (pending != 0) {
     const TMenuResult result = pending > 0 ? Act(pending) : TMenuResult::Stay;
@@ -182,7 +180,7 @@ TMenuResult TMainMenu::Buttons(int& pending) {
   for (int k = 1; k <= 8; ++k) {
     const int y = MenuButtonY(k);
     const bool over = MouseInRect(kMenuButtonX, y, kMenuButtonW, kMenuButtonH);
-    if (k == kContinue && !CampaignRunning()) {
+    if (k == kContinue && !CampaignToContinue(currentUser.get())) {
       Draw(images_ ? images_->disabled : nullptr, kMenuButtonX, y, 2);
       continue;
     }
@@ -238,7 +236,7 @@ TMenuResult TMainMenu::Act(int pending) {
       campaignReturned(actions_.newCampaign());
       break;
     case kContinue:
-      if (currentUser && currentUser->mission <= kLastStage) campaignReturned(actions_.continueCampaign());
+      if (CampaignToContinue(currentUser.get())) campaignReturned(actions_.continueCampaign());
       break;
     case kWebPage:
       if (actions_.messageBox(0, 0, 460, 200, texts[16], kBoxTwoButtons | kBoxCentreX | kBoxCentreY) == 2) {

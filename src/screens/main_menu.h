@@ -1,9 +1,9 @@
 #pragma once
 // The main menu: the player's picture and profile card, eight buttons to
 // every other screen, log-out, the victory page after the last stage, the
-// music banner. Keys for modders: L opens the level viewer, F the flight
-// list (any level of the data set flown at once); Escape leaves the game as
-// the exit button does.
+// music banner. Keys for modders and testers, only with the console's
+// marker file: L opens the level viewer, F the flight list (any level of the
+// data set flown at once). Other keys only move the pointer.
 #include <functional>
 #include <string>
 
@@ -28,6 +28,11 @@ struct TMenuImages {
 };
 // The menu pictures for the logged-in player.
 TMenuImages LoadMenuImages();
+
+struct TUser;
+// Continue is offered (and drawn enabled) while a campaign is under way and
+// not yet won.
+bool CampaignToContinue(const TUser* user);
 
 // Button k (1..8): its y and the point the keyboard moves the pointer to.
 int MenuButtonY(int k);

@@ -31,7 +31,9 @@ TMuseumList MakeMuseumList(const std::vector<std::string>& lines) {
            d < bracket + 3 && d < line.size() && std::isdigit(static_cast<unsigned char>(line[d])); ++d)
         id = id * 10 + (line[d] - '0');
       const size_t dash = shown.find("- ");
-      title = dash != std::string::npos ? shown.substr(dash + 2) : shown.substr(1);
+      // Without "- " the title drops the first character; a line that starts
+      // with "[" shows nothing and has no title.
+      title = dash != std::string::npos ? shown.substr(dash + 2) : (shown.empty() ? "" : shown.substr(1));
       list.listText += shown + " \n";
     } else {
       title = line;

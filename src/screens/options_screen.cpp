@@ -138,7 +138,7 @@ TOptionsImages LoadOptionsImages() {
   images.minus = RequireImage(folder + "minus.png");
   images.keyMouse = RequireImage(folder + "key-mouse.png");
   images.keyOnly = RequireImage(folder + "key-only.png");
-  images.keyJoystick = RequireImage(folder + "key-joy.png");
+  images.keyJoystick = ExtraImage(folder + "key-joy.png");  // ours, not in every data set
   images.off = RequireImage(folder + "off.png");
   images.ok = RequireImage(folder + "ok.png");
   images.arrowRight = RequireImage(folder + "arrowR.png");

@@ -162,6 +162,8 @@ TPostFlightRating RateFlight(TUser& user, const std::array<TTarget, 3>& targets,
     rate.Value(Percent(accuracy), 302);
     rate.EarnTier(rate.Pay("bullet_accuraty", accuracy + 0.5, true, false, 302), &TBadgeStats::gunAccuracy1,
                   &TBadgeStats::gunAccuracy2, &TBadgeStats::gunAccuracy3);
+  } else {
+    rate.Value("-", 302);  // no shot fired, as the other lines show nothing done
   }
   rate.Value(texts[f.gunSoldierKill ? kYesText : kNoText], 374);
   if (f.gunSoldierKill) {

@@ -73,7 +73,7 @@ void ProfileCard(const TUser& user, int x, int y) {
   SetColor(255, 255, 255);
   Centred(user.name, 187, 11);
   if (user.faceImage) DrawImage(*user.faceImage, 15, 15);
-  Centred(texts[78 + 2 * user.hardcore + (user.arcade ? 0 : 1)], 225, 58);
+  Centred(texts[78 + (user.hardcore ? 2 : 0) + (user.arcade ? 0 : 1)], 225, 58);
   const TCampaignCounters& c = user.counters;
   Centred(FlightTime(c.flightTimeMs), 206, 89);
   Centred(Count(c.sorties), 206, 106);
@@ -89,7 +89,7 @@ void ProfileCard(const TUser& user, int x, int y) {
   for (size_t i = 0; i < badges.size(); ++i) {
     const int bx = i < 11 ? 532 : 602;
     const int by = i < 11 ? 11 + 19 * static_cast<int>(i) : i < 21 ? 11 + 19 * static_cast<int>(i - 11) : 201;
-    if (BadgeIcons() && badges[i].frame > 0) {
+    if (BadgeIcons()) {  // frame 0 is the major-target-only badge, shown on the card alone
       SetScale(kBadgeIconScale, kBadgeIconScale);
       DrawImage(*BadgeIcons(), static_cast<float>(bx - 28), static_cast<float>(by - 1), badges[i].frame);
       SetScale(1, 1);

@@ -11,10 +11,10 @@
 #include "gfx/stream.h"
 #include "mission/mission_run.h"
 #include "profile/aircraft_spec.h"
-#include "res/byte_reader.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"
 #include "res/texts.h"
+#include "screens/campaign.h"
 #include "ui/font.h"
 #include "ui/markup.h"
 #include "ui/required.h"
@@ -76,25 +76,6 @@ constexpr int kListX = 350, kListY = 78, kListW = 620, kListH = 606;
 constexpr int kFlyX = 267, kCancelX = 545, kButtonY = 714, kButtonH = 32;
 constexpr int kTextX = 50, kTextW = 265;
 
-// Title, description and reconnaissance texts at the head of a level file.
-struct TLevelTexts {
-  std::string title, description, reconInfo;
-};
-
-std::optional<TLevelTexts> ReadQuickLevelTexts(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeStream(path, bytes)) return std::nullopt;
-  TByteReader in(bytes.data(), bytes.size());
-  in.Skip(3);
-  const int version = in.Byte();
-  TLevelTexts t;
-  t.title = in.CountedText();
-  t.description = in.CountedText();
-  t.reconInfo = in.CountedText();
-  if (in.failed() || version > kLevelVersion) return std::nullopt;
-  return t;
-}
-
 void Click() { TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512); }
 
 bool Button(const TImage* pressed, int x, int width) {
@@ -122,7 +103,7 @@ void QuickMissionScreen() {
   list.selectedLine = 0;  // the first mission is shown at the start
   SetColor(255, 255, 255);
   int previous = -1;
-  std::optional<TLevelTexts> shown;
+  std::optional<TMessage> shown;
   for (;;) {
     ClearScreen();
     UpdateMouseState();
@@ -134,13 +115,13 @@ void QuickMissionScreen() {
       previous = selected;
       shown.reset();
       if (entry && !items[static_cast<size_t>(selected)].locked)
-        shown = ReadQuickLevelTexts(ResourcePrefix + "level\\" + items[static_cast<size_t>(selected)].levelFile);
+        shown = ReadLevelTexts(ResourcePrefix + "level\\" + items[static_cast<size_t>(selected)].levelFile);
     }
     if (shown) {
       SetColor(255, 255, 255);
-      const int titleEnd = DrawMarkup(shown->title, kTextX, 90, 0, kAlignWrap, kTextW);
-      DrawMarkup(shown->description, kTextX, titleEnd + LineHeight(0), 0, kAlignWrap, kTextW);
-      DrawMarkup(shown->reconInfo, kTextX, 406, 0, kAlignWrap, kTextW);
+      const int titleEnd = DrawMarkupClipped(shown->title, kTextX, 90, 0, kTextW, 16);
+      DrawMarkupClipped(shown->description, kTextX, titleEnd + LineHeight(0), 0, kTextW, 220);
+      DrawMarkupClipped(shown->reconInfo, kTextX, 406, 0, kTextW, 220);
     }
     list.Draw();  // before Fly, so the difficulty screen opens over the whole screen
     if (Button(fly.get(), kFlyX, 200)) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/process_state.h"
+#include "gfx/graphics.h"
+#include "gfx/render.h"
 #include "ui/font.h"
 
 namespace {
@@ -384,4 +386,11 @@ int TMarkupBox::Draw(int x, float y, bool highlight, int selected, int r, int g,
       lines[i].Draw(x, y, 0, 0, 0);
   }
   return static_cast<int>(y + static_cast<float>(lines.size()) * static_cast<float>(lineHeight));
+}
+
+int DrawMarkupClipped(const std::string& text, int x, int y, int font, int width, int height) {
+  SetViewport(x, y, width, height);
+  const int below = DrawMarkup(text, x, y, font, kAlignWrap, width);
+  SetViewport(0, 0, kScreenWidth, kScreenHeight);
+  return std::min(below, y + height);
 }

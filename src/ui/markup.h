@@ -30,6 +30,11 @@ bool IsMarkupTag(const std::string& token);
 // left-aligned, 0 otherwise. The colour is the same after the call.
 int DrawMarkup(const std::string& text, int x, int y, int font, int align, int width);
 
+// DrawMarkup wrapped to `width` and clipped to `height` pixels from y, for
+// text boxes of a fixed size; returns the y below the text, at most the
+// box's bottom.
+int DrawMarkupClipped(const std::string& text, int x, int y, int font, int width, int height);
+
 // One laid-out line: white text in a picture of the layout width, tinted
 // with the colour that was current when the line was completed.
 struct TMarkupLine {

@@ -34,6 +34,8 @@ ImagePtr RequireImage(const std::string& path, int flags) {
   return image;
 }
 
+ImagePtr ExtraImage(const std::string& path) { return ResourceExists(path) ? RequireImage(path) : nullptr; }
+
 ImagePtr RequireAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount,
                           int flags) {
   ImagePtr image = LoadAnimImage(path, frameWidth, frameHeight, firstFrame, frameCount, flags);

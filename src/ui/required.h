@@ -7,5 +7,8 @@
 #include "gfx/render.h"
 
 ImagePtr RequireImage(const std::string& path, int flags = -1);
+// A picture of our own beyond the listed resources: drawn when the data set
+// has it, left out (null) when not; a damaged one still stops the program.
+ImagePtr ExtraImage(const std::string& path);
 ImagePtr RequireAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount,
                           int flags = -1);

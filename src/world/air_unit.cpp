@@ -195,7 +195,7 @@ void TAirUnit::FollowAttackTarget() {
     if (u->id != targetId) continue;
     targetX = static_cast<int32_t>(u->x);
     targetY = static_cast<int32_t>(u->y);
-    if (u->alive && attackTarget.Get() != u.get()) attackTarget.Set(*this, u.get());
+    if (CountsAsAlive(*u) && attackTarget.Get() != u.get()) attackTarget.Set(*this, u.get());
     return;
   }
 }

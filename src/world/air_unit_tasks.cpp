@@ -167,7 +167,7 @@ void TAirUnit::FighterTask() {
         if (!attackTarget) alive = kAirCruising;
         return;
       }
-      if (!t->alive) {
+      if (!CountsAsAlive(*t)) {
         attackTarget.Clear();
         alive = kAirCruising;
         return;
@@ -226,7 +226,7 @@ void TAirUnit::AntiTankTask() {
       SteerTowards(waypointX, CruiseY());
       if (std::abs(x - waypointX) >= 10) return;
       const TUnit* t = attackTarget.Get();
-      const bool targetAlive = t && t->alive;
+      const bool targetAlive = t && CountsAsAlive(*t);
       if (passes < kMaxPasses && targetAlive) {
         StartTurn(1);
         alive = kAirCruising;

@@ -12,7 +12,8 @@ constexpr int kControlKeyboardMouse = 0, kControlKeyboard = 1, kControlJoystick 
 // Joystick binding codes: buttons 1..16, axes x, y, z, r.
 constexpr int kCodeJoyAxisX = 101, kCodeJoyAxisR = 104;
 
-// The developer console is open: flight keys other than pitch and turns are ignored.
+// The developer console is open: flight keys other than pitch and turns are
+// ignored. The console (a higher layer) sets it each frame.
 extern bool consoleVisible;
 
 int32_t ActionDown(int code, const std::string& role);

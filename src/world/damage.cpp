@@ -29,14 +29,8 @@ void Sound(const char* name, float screenX) {
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// A ship or an aircraft going under keeps health 1 while it sinks, but it
-// was destroyed (and credited) once already: nothing hits it again.
-bool Sinking(const TUnit& u) {
-  return (u.def->kind == kKindShip && u.alive == 2) || (u.def->kind == kKindAircraft && u.alive == kAirSinking);
-}
-
 bool Hittable(const TUnit& u, uint8_t owner) {
-  return u.def && (u.def->flags & kDefHittable) && u.health > 0 && u.def->side != owner && !Sinking(u);
+  return u.def && (u.def->flags & kDefHittable) && u.health > 0 && u.def->side != owner && !IsSinking(u);
 }
 
 // The first unit under the projectile's collision shape that passes `accept`.
@@ -250,7 +244,7 @@ bool BombHits(TLevel& level, TProjectile& bomb) {
   // Units are hurt in list order; a unit the blast adds is not hurt by it.
   const std::vector<TUnitPtr> caught = level.units;
   for (const TUnitPtr& u : caught) {
-    if (!u->def || !(u->def->flags & kDefHittable) || u->health <= 0 || u->def->kind == kKindAircraft || Sinking(*u))
+    if (!u->def || !(u->def->flags & kDefHittable) || u->health <= 0 || u->def->kind == kKindAircraft || IsSinking(*u))
       continue;
     const double d = std::max(std::abs(u->x - bomb.x) - u->FrameWidth() / 2.0, 0.0);
     if (d >= kBlastRadius) continue;

@@ -15,14 +15,15 @@ constexpr int kShellScatter = 15;
 // A picture with more than this many frames has two firing sets.
 constexpr int kOneFiringSet = 40;
 
-// The barrel's 10-degree step from the top of its range, 0..17.
-int BarrelStep(float barrel) { return static_cast<int>(barrel / 10 + 0.5f) - 18; }
+// How far the barrel has come down from 185 degrees, in 10-degree frames,
+// not rounded: the frame is truncated only when drawn.
+float BarrelSteps(float barrel) { return barrel / 10 + 0.5f - 18; }
 
 }  // namespace
 
-float TFlakGun::RestingFrame() const { return static_cast<float>(18 - BarrelStep(barrel)); }
+float TFlakGun::RestingFrame() const { return 18 - BarrelSteps(barrel); }
 
-float TFlakGun::FiringFrame() const { return static_cast<float>(barrelToggle * 18 + 36 - BarrelStep(barrel)); }
+float TFlakGun::FiringFrame() const { return static_cast<float>(barrelToggle * 18 + 36) - BarrelSteps(barrel); }
 
 void TFlakGun::Update() {
   if (FallStep(*this, kSinkSpeed)) CrashOnLanding(*this, lastExplosion);
@@ -46,7 +47,7 @@ void TFlakGun::Track(int32_t now) {
   targetDX = static_cast<float>(t->x - x);
   targetDY = static_cast<float>(t->y - y - 15);
   const float dist = std::sqrt(targetDX * targetDX + targetDY * targetDY);
-  if (t->health <= 0 || dist >= def->maxRange) {
+  if (t->health <= 0 || IsSinking(*t) || dist >= def->maxRange) {
     if (frame > 17) frame -= 18;
     target.Clear();
     return;

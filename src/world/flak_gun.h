@@ -27,9 +27,11 @@ class TFlakGun : public TUnit {
   TTargetRef target;
   std::weak_ptr<TExplosion> lastExplosion;
 
- private:
-  // The picture's frame for the barrel at rest (0..17) and firing.
+  // The picture's frame for the barrel at rest (0..17) and firing (18..35,
+  // or 36..53 for the second set), drawn truncated.
   float RestingFrame() const;
   float FiringFrame() const;
+
+ private:
   void Track(int32_t now);
 };

@@ -244,7 +244,7 @@ void SortUnits(TLevel& level) {
 
 int CountGroup(const TLevel& level, int group, bool aliveOnly) {
   return static_cast<int>(std::count_if(level.units.begin(), level.units.end(), [&](const TUnitPtr& u) {
-    return u->group == group && (!aliveOnly || u->alive);
+    return u->group == group && (!aliveOnly || CountsAsAlive(*u));
   }));
 }
 

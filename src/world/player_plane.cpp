@@ -358,6 +358,7 @@ void TPlayerPlane::Update() {
     hull = 0;
     Crash(kind);
   }
+  UpdateSmoke();  // a damaged engine trails smoke
   SetRotation(0);
 }
 

@@ -82,7 +82,7 @@ void TSoldier::Fight(int32_t now) {
   const TUnit* t = target.Get();
   if (const int towards = Sign(t->x - x)) dir = towards;  // turn towards it
   const double dx = t->x - x, dy = t->y - y - 15;
-  if (!t->alive || std::sqrt(dx * dx + dy * dy) >= def->maxRange) {
+  if (!CountsAsAlive(*t) || std::sqrt(dx * dx + dy * dy) >= def->maxRange) {
     target.Clear();
   } else if (def->fireInterval < now - phase) {
     Attack();

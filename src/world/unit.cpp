@@ -10,6 +10,7 @@
 #include "gfx/render.h"
 #include "gfx/timing.h"
 #include "res/sound_fx.h"
+#include "world/air_unit.h"
 #include "world/effects.h"
 #include "world/level.h"
 #include "world/timed_actions.h"
@@ -23,6 +24,14 @@ namespace {
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
+
+// Ships sink in state 2, aircraft in the air unit's sinking state.
+bool IsSinking(const TUnit& u) {
+  if (!u.def) return false;
+  return (u.def->kind == kKindShip && u.alive == 2) || (u.def->kind == kKindAircraft && u.alive == kAirSinking);
+}
+
+bool CountsAsAlive(const TUnit& u) { return u.alive != 0 && !IsSinking(u); }
 
 // Timed actions and the smoke hold plain pointers to their unit.
 TUnit::~TUnit() {
@@ -129,7 +138,8 @@ TUnit* TUnit::FindTarget(bool wantGround, bool wantAir, bool includePlayer, bool
   }
   if (!level) return nullptr;
   for (const TUnitPtr& u : level->units) {
-    if (u.get() == this || !u->def || !IsHostileTo(*u) || !u->alive || !u->targetable || u->def->kind <= 1) continue;
+    if (u.get() == this || !u->def || !IsHostileTo(*u) || !CountsAsAlive(*u) || !u->targetable || u->def->kind <= 1)
+      continue;
     const bool air = u->IsAirUnit();
     if (!((wantAir && air) || (wantGround && !air))) continue;
     const double dx = u->x - x;

@@ -94,6 +94,12 @@ class TUnit {
 };
 using TUnitPtr = std::shared_ptr<TUnit>;
 
+// A ship or an aircraft going under: destroyed and credited already, it
+// only finishes its way down (it keeps health 1 meanwhile).
+bool IsSinking(const TUnit& u);
+// Alive and not sinking: what target counters count and guns aim at.
+bool CountsAsAlive(const TUnit& u);
+
 // ReachAlong of a body centred at (cx, cy) whose nose lies (noseX, noseY)
 // from the centre: the larger of its nose and tail projections, so the nose
 // when it faces that way.

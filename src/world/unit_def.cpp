@@ -89,7 +89,8 @@ std::string DefKeyOf(const std::string& path) {
   return key;
 }
 
-bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, std::string& fault) {
+bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, std::string& fault,
+                  std::string* repaired) {
   TByteReader in(data, size);
   if (size < 4 || data[0] != 'V' || data[1] != 'O' || data[2] != 'F') {
     fault = "not a unit definition (no VOF magic)";
@@ -153,14 +154,21 @@ bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, 
     fault = "frame size or count not positive";
     return false;
   }
-  // Frame numbers become image frames and feed int conversions later; a
-  // sequence outside the strip is a damaged file.
-  for (const TAnimItem& s : def.sequences) {
-    if (s.firstFrame < 0 || s.firstFrame >= def.frameCount || s.lastFrame < 0 || s.lastFrame >= def.frameCount) {
-      fault = "sequence " + s.name + " frames " + std::to_string(s.firstFrame) + ".." + std::to_string(s.lastFrame) +
-              " outside the strip of " + std::to_string(def.frameCount) + " frames";
-      return false;
+  // Frame numbers become image frames and feed int conversions later. A
+  // sequence reaching outside the strip is a modder's slip, not a reason to
+  // lose the unit: its frames are clamped into the strip and noted.
+  for (TAnimItem& s : def.sequences) {
+    const int32_t first = std::clamp(s.firstFrame, 0, def.frameCount - 1);
+    const int32_t last = std::clamp(s.lastFrame, 0, def.frameCount - 1);
+    if (first == s.firstFrame && last == s.lastFrame) continue;
+    if (repaired) {
+      if (!repaired->empty()) *repaired += "; ";
+      *repaired += "sequence " + s.name + " frames " + std::to_string(s.firstFrame) + ".." +
+                   std::to_string(s.lastFrame) + " outside the strip of " + std::to_string(def.frameCount) +
+                   " frames, clamped to " + std::to_string(first) + ".." + std::to_string(last);
     }
+    s.firstFrame = first;
+    s.lastFrame = last;
   }
   PlaceHandle(def);
   return true;
@@ -181,7 +189,9 @@ TGObjectPtr LoadUnitDef(const std::string& path, bool winter) {
   if (!ReadWholeStream(path, bytes)) return fail("cannot be read");
   auto def = std::make_shared<TGObject>();
   std::string fault;
-  if (!ParseUnitDef(bytes.data(), bytes.size(), winter, *def, fault)) return fail(fault);
+  std::string repaired;
+  if (!ParseUnitDef(bytes.data(), bytes.size(), winter, *def, fault, &repaired)) return fail(fault);
+  if (!repaired.empty()) WriteLog("Unit definition " + path + ": " + repaired);
   def->key = key;
   const std::string picture = path.substr(0, NameStart(path)) + def->pictures.name;
   if (!CanOpenFile(picture)) return fail("picture strip " + def->pictures.name + " not found");

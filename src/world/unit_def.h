@@ -81,7 +81,10 @@ TGObjectPtr LoadUnitDef(const std::string& path, bool winter);
 const std::string& LastUnitDefFault();
 // Parses definition bytes without loading the picture: fields, sequences,
 // points, handle and contact points. False with `fault` set on bad data.
-bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, std::string& fault);
+// Sequences reaching outside the picture strip are clamped into it and
+// described in `repaired` (when given).
+bool ParseUnitDef(const uint8_t* data, size_t size, bool winter, TGObject& def, std::string& fault,
+                  std::string* repaired = nullptr);
 
 // Every cached definition, oldest first; the mission run empties it.
 const std::vector<TGObjectPtr>& UnitDefCache();

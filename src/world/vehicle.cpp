@@ -28,7 +28,7 @@ void TVehicle::Update() {
       const TUnit* t = target.Get();
       const double dx = t->x - x;
       const double d = std::abs(dx);
-      if (t->alive && Sign(dx) == dir && def->minRange < d && d < def->maxRange)
+      if (CountsAsAlive(*t) && Sign(dx) == dir && def->minRange < d && d < def->maxRange)
         Attack();
       else
         target.Clear();

@@ -136,6 +136,7 @@ TEST_F(EditorBuildsALevel, BuildSaveDumpAndFly) {
   const fs::path run = Scratch("run");
   fs::create_directories(run / "resources" / "level");
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", run / "data.pak");
+  std::ofstream(run / "console.ini");  // the tester's F key
   const fs::path levelFile = run / "resources" / "level" / "00editor.lvl";
 
   window_->MenuAction(kMenuNew);

@@ -2,6 +2,9 @@
 // without a display, over small definitions written for each test.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "editor/editor.h"
 #include "editor_test_support.h"
 #include "world_level_fixture.h"
@@ -139,6 +142,33 @@ TEST_F(EditorUnits, PlacingGivesIdsOnlyToPlacedUnits) {
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->units.size(), 2u);
   EXPECT_EQ(loaded->units[1]->count, 2);
+}
+
+// Leaving the placing mode by any other control takes the half-placed unit
+// out again, as a right click does; nothing is saved with id 0.
+TEST_F(EditorUnits, LeavingPlacingModeCancelsTheUnit) {
+  WriteUnit("plane", kKindAircraft, 1);
+  TEditor editor(host_);
+  editor.BuildCatalogue();
+  editor.ShowCataloguePage(0, kCatPlanes, 1);
+  const TUnitPtr placed = Place(editor, 0, 300, 300);
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"draw brush", [&] { editor.ChooseBrush(true); }}, {"erase brush", [&] { editor.ChooseBrush(false); }},
+      {"near point", [&] { editor.PickNearPoint(); }},   {"behaviour", [&] { editor.SetBehaviour(2); }},
+      {"altitude", [&] { editor.PickAltitude(); }},      {"air target", [&] { editor.PickAirTarget(); }},
+      {"patrol box", [&] { editor.PickPatrolBox(); }},
+  };
+  for (const auto& [what, leave] : ways) {
+    SCOPED_TRACE(what);
+    editor.selectedUnit = placed;
+    editor.TakeFromCatalogue(0);
+    ASSERT_EQ(editor.level().units.size(), 2u);
+    leave();
+    EXPECT_FALSE(editor.placingUnit);
+    EXPECT_NE(editor.pickMode, kPickPlacing);
+    ASSERT_EQ(editor.level().units.size(), 1u);
+    EXPECT_EQ(editor.level().units[0], placed);
+  }
 }
 
 TEST_F(EditorUnits, SelectingCyclesThroughUnitsUnderTheMouse) {

@@ -226,7 +226,7 @@ constexpr TRgb kBronze = Rgb(176, 110, 60);
 
 void PaintBadges(const std::string& root) {
   const TBadgeArt badges[kBadgeFrames] = {
-      {"", kBlack},             // 0 unused
+      {"1", kSky},              // 0 major target only (the pilot's card only)
       {"2", kGreen},            // 1 second target
       {"+", kSky},              // 2 additional target
       {"B", kBronze},           // 3 bomb accuracy tier 3
@@ -251,7 +251,7 @@ void PaintBadges(const std::string& root) {
   };
   TCanvas canvas(kBadgeW * kBadgeFrames, kBadgeH);
   cairo_t* cr = canvas.cr();
-  for (int i = 1; i < kBadgeFrames; ++i) {
+  for (int i = 0; i < kBadgeFrames; ++i) {
     const double x = i * kBadgeW;
     cairo_new_path(cr);
     cairo_move_to(cr, x + 8, 3);
