@@ -7,6 +7,7 @@
 
 #include "menu_paint.h"
 #include "panel_paint.h"
+#include "portrait.h"
 #include "scene.h"
 
 namespace {
@@ -41,7 +42,7 @@ void PaintView(cairo_t* cr, int w, int h, const TView& v) {
   PaintLand(cr);
   PaintSmoke(cr, 640, 600, 150);
   PaintSmoke(cr, 820, 615, 110);
-  PaintBomber(cr, v.bomberX, v.bomberY, v.angle, v.bomberScale);
+  PaintPlayerAircraft(cr, v.bomberX, v.bomberY, v.angle, v.bomberScale * 340);
   cairo_restore(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   SetColor(cr, v.wash, v.washAlpha);
