@@ -273,7 +273,7 @@ bool DrawPattern(const std::string& root, const TPatternSpec& spec) {
 bool DrawLens(const std::string& root) {
   TCanvas canvas(48, 48);
   cairo_t* cr = canvas.cr();
-  for (const auto [width, alpha] : {std::pair{2.0, 0.3}, std::pair{0.9, 0.9}}) {
+  for (const auto& [width, alpha] : {std::pair{2.0, 0.3}, std::pair{0.9, 0.9}}) {
     cairo_save(cr);
     cairo_translate(cr, 24, 24);
     cairo_scale(cr, 13, 4);
