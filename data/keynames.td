@@ -5,7 +5,7 @@
 [0]
 [1]Left mouse
 [2]Right mouse
-[3]Middle mouse
+[3]Mid mouse
 [4]Mouse move
 [5]Wheel
 [6]

@@ -26,7 +26,10 @@ void AboutScreen() {
   TScrollText scroll = TScrollText::Create(68, 325, 895, 373, true, false);
   scroll.autoScroll = true;
   scroll.SetText(std::string(22, '\n') + credits);
-  scroll.textSetTime = TimeMs() - 25000;  // scrolling starts at once
+  // Scrolling starts at once, already 20 of the 22 blank lines in (at two
+  // seconds a line), so the credits open near the top of the box instead of
+  // after forty seconds of an empty panel; later rounds scroll all of them.
+  scroll.textSetTime = TimeMs() - 25000 - 20 * 2000;
   scroll.noScrollBar = true;
   RunPage(RequireImage(ResourcePrefix + "ui/about/about.png"), [&] { scroll.Draw(); });
 }

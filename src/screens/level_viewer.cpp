@@ -11,6 +11,7 @@
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "res/pak.h"
+#include "ui/markup.h"
 #include "ui/suspend.h"
 #include "world/level.h"
 
@@ -36,6 +37,23 @@ void DrawViewFrame(const TLevel& level) {
   DrawLine(left, 0, left, 30);
   DrawLine(left + 1024 / 17.26f, 0, left + 1024 / 17.26f, 30);
   SetAlpha(1);
+}
+
+// The level's name and the viewer's keys on a band at the foot of the
+// screen, over the instrument panel's place.
+void DrawCaption(const TLevel* level, const std::string& name, int index, int count) {
+  SetColor(0, 0, 0);
+  SetAlpha(0.6f);
+  DrawRect(0, 736, 1024, 32);
+  SetAlpha(1);
+  std::string caption = name + " (" + std::to_string(index + 1) + " of " + std::to_string(count) + ")";
+  if (level && !level->title.empty()) caption += ":  " + level->title;
+  SetColor(247, 228, 137);
+  DrawMarkup(caption, 12, 744, 0, kAlignLeft, 0);
+  SetColor(215, 228, 191);
+  DrawMarkup("Arrows scroll (Shift faster)   Home / End   Page Up / Down: level   Esc: back", 1012, 744, 0, kAlignRight,
+             0);
+  SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -71,6 +89,8 @@ void LevelViewer() {
       DrawMiniMap(*level);
       DrawViewFrame(*level);
     }
+    if (!names.empty())
+      DrawCaption(level.get(), names[static_cast<size_t>(index)], index, static_cast<int>(names.size()));
     PresentFrame(vsync);
   }
   ResetCollisions(0);

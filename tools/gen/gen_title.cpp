@@ -6,6 +6,7 @@
 #include <string>
 
 #include "paint.h"
+#include "portrait.h"
 #include "scene.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool DrawBackground(const std::string& root) {
   PaintLand(cr);
   PaintSmoke(cr, 640, kHorizon + 44, 150);
   PaintSmoke(cr, 790, kHorizon + 40, 110);
-  PaintBomber(cr, 430, 330, 32, 1.15);
+  PaintPlayerAircraft(cr, 430, 330, 32, 1.15 * 340);
   PaintTitle(cr);
   return canvas.Save(root, "ui\\placeholder\\background.png");
 }

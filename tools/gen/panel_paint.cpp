@@ -72,7 +72,9 @@ void PaintCardLabels(cairo_t* cr, double ox, double oy, bool badgesCaption) {
     const char* text;
     double y;
   } record[] = {{"Flight time", 89}, {"Sorties", 106}, {"Missions", 123}, {"Date", 140}};
-  for (const auto& r : record) PaintText(cr, r.text, ox + 96, oy + r.y + 12, 12, caption);
+  // Smaller than the other captions: the values are centred at x 206 and a
+  // long flight time reaches back towards them.
+  for (const auto& r : record) PaintText(cr, r.text, ox + 94, oy + r.y + 12, 10.5, caption);
   const struct {
     const char* text;
     double y;

@@ -309,6 +309,50 @@ void DrawTowns(cairo_t* cr, const TMapSource& map) {
   }
 }
 
+// Where a name or a town's dot lies on the map, for the overlap check.
+struct TLabelBox {
+  std::string what;
+  double left, top, right, bottom;
+};
+
+TLabelBox TextBox(cairo_t* cr, const std::string& what, const std::string& text, double size, double x, double y,
+                  bool centred) {
+  SelectBoldFont(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  const double left = centred ? x - e.width / 2 : x + e.x_bearing;
+  return {what, left, y + e.y_bearing, left + e.width, y + e.y_bearing + e.height};
+}
+
+// Every town dot, town name and country name as drawn by DrawTowns and
+// DrawCountries (town names with their 1.5-pixel halo).
+std::vector<TLabelBox> MapLabels(cairo_t* cr, const TMapSource& map) {
+  std::vector<TLabelBox> boxes;
+  for (const auto& [name, t] : map.towns) {
+    const double r = (name == "Moscow" || name == "Berlin" ? 6 : 4) + 1;
+    boxes.push_back({"the dot of " + name, t.x - r, t.y - r, t.x + r, t.y + r});
+    TLabelBox label = TextBox(cr, "the name of " + name, name, 11, t.x, t.y + 16, true);
+    label.left -= 1.5, label.top -= 1.5, label.right += 1.5, label.bottom += 1.5;
+    boxes.push_back(label);
+  }
+  for (const auto& [name, t] : map.countries) boxes.push_back(TextBox(cr, name, name, 18, t.x, t.y, true));
+  return boxes;
+}
+
+// Every pair of labels that overlap: the map must stay readable with every
+// layer on.
+std::vector<std::string> OverlappingLabels(const std::vector<TLabelBox>& boxes) {
+  std::vector<std::string> found;
+  auto owner = [](const TLabelBox& b) { return b.what.substr(b.what.rfind(' ') + 1); };
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const TLabelBox &a = boxes[i], &b = boxes[j];
+      const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+      if (!apart && owner(a) != owner(b)) found.push_back(a.what + " overlaps " + b.what);
+    }
+  return found;
+}
+
 void DrawRivers(cairo_t* cr, const TMapSource& map) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (const TPath& river : map.rivers) {
@@ -429,29 +473,31 @@ void DrawInfoWindow(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
 }
 
+// The reserve plate: at (886, 125) it must end above the upgrade button at
+// y 179, so it is 50 pixels tall.
 void DrawReservePlate(cairo_t* cr) {
-  RoundedRect(cr, 1, 1, 130, 58, 6);
-  SetVerticalGradient(cr, 0, palette::kSteel, 60, palette::kSteelDark);
+  RoundedRect(cr, 1, 1, 130, 48, 6);
+  SetVerticalGradient(cr, 0, palette::kSteel, 50, palette::kSteelDark);
   cairo_fill_preserve(cr);
   SetColor(cr, palette::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  Text(cr, "RESERVE", 8, 15, 10, palette::kBrassLight);
+  Text(cr, "RESERVE", 8, 14, 10, palette::kBrassLight);
   // A twin-engine aircraft seen from above.
   SetColor(cr, palette::kOutline);
-  const double cx = 40, cy = 38;
-  cairo_rectangle(cr, cx - 26, cy - 3, 52, 6);  // wing
+  const double cx = 44, cy = 30;
+  cairo_rectangle(cr, cx - 22, cy - 2.5, 44, 5);  // wing
   cairo_fill(cr);
-  RoundedRect(cr, cx - 3, cy - 16, 6, 32, 3);  // fuselage
+  RoundedRect(cr, cx - 2.5, cy - 13, 5, 26, 2.5);  // fuselage
   cairo_fill(cr);
-  cairo_rectangle(cr, cx - 10, cy + 12, 20, 4);  // tail plane
+  cairo_rectangle(cr, cx - 8, cy + 9, 16, 3.5);  // tail plane
   cairo_fill(cr);
   for (int side : {-1, 1}) {
-    RoundedRect(cr, cx + side * 13 - 3, cy - 9, 6, 14, 2);  // engines
+    RoundedRect(cr, cx + side * 11 - 2.5, cy - 8, 5, 12, 2);  // engines
     cairo_fill(cr);
   }
   // The window for the number, centred at (111, 31) of the plate.
-  RoundedRect(cr, 86, 17, 40, 28, 4);
+  RoundedRect(cr, 88, 18, 38, 26, 4);
   SetColor(cr, palette::kOutline, 0.75);
   cairo_fill(cr);
 }
@@ -527,6 +573,10 @@ int main(int argc, char** argv) {
   save(background, "ui\\campaign\\campaign.png");
 
   TCanvas towns(kWidth, kHeight), rivers(kWidth, kHeight), countries(kWidth, kHeight);
+  const std::vector<std::string> overlaps = OverlappingLabels(MapLabels(towns.cr(), map));
+  for (const std::string& overlap : overlaps)
+    std::fprintf(stderr, "vx4gen_campaign_map: %s: move one in %s\n", overlap.c_str(), VX4_CAMPAIGN_MAP);
+  if (!overlaps.empty()) return 1;
   DrawTowns(towns.cr(), map);
   DrawRivers(rivers.cr(), map);
   DrawCountries(countries.cr(), map);
@@ -569,7 +619,7 @@ int main(int argc, char** argv) {
   DrawButton(status.cr(), 0, 0, TIcon::Info, TLook::Pressed);
   save(status, "ui\\campaign\\StatusPress.png");
 
-  TCanvas plate(132, 60);
+  TCanvas plate(132, 50);
   DrawReservePlate(plate.cr());
   save(plate, "ui\\campaign\\casualLife.png");
 

@@ -50,8 +50,10 @@ bool Panel(const std::string& root) {
   SetColor(cr, palette::kBrass, 0.8);
   cairo_fill(cr);
 
-  SwitchRow(cr, 222, "Take-off and landing by themselves", "On", "Off");
-  SwitchRow(cr, 306, "Hardcore: points and upgrades", "Off", "On");
+  // Both switches run the same way: the easier choice on the left, the
+  // harder one on the right (the game keeps arcade flying on the left).
+  SwitchRow(cr, 222, "Take-off and landing", "Automatic", "By hand");
+  SwitchRow(cr, 306, "Points and upgrades", "Standard", "Hardcore");
 
   PaintText(cr, "Chosen:", LocalX(526) - 10, LocalY(364) + 14, 15, palette::kKhaki, TTextAlign::kRight);
   PaintWell(cr, LocalX(274) - 4, LocalY(415) - 6, 474 + 8, 134 + 10);

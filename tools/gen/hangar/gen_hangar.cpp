@@ -81,14 +81,16 @@ void Bomb(cairo_t* cr, double x, double y, double w, double h, bool ghost) {
   cairo_line_to(cr, x + h * 0.6, y + h - 1);
   cairo_close_path(cr);
   if (ghost) {
-    SetColor(cr, palette::kKhakiLight, 0.18);
+    // A free place: the bomb's shape stencilled in pale paint on the
+    // hangar floor, as the armourers mark where a load goes.
+    SetColor(cr, palette::kKhakiLight, 0.22);
     cairo_fill_preserve(cr);
-    const double dash[] = {3, 3};
-    cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_width(cr, 1.2);
-    SetColor(cr, palette::kKhakiLight, 0.8);
+    SetColor(cr, palette::kKhakiLight, 0.55);
     cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    Polygon(cr, {{x + h * 0.6, cy - 1}, {x + 1, y}, {x + 1, y + h}, {x + h * 0.6, cy + 1}});
+    SetColor(cr, palette::kKhakiLight, 0.3);
+    cairo_fill(cr);
     return;
   }
   SetVerticalGradient(cr, y, palette::kSteelLight, y + h, palette::kSteelDark);
@@ -114,7 +116,7 @@ void PaintRackBombs(const std::string& root) {
   }
 }
 
-// The bomb bay seen from below: empty (doors open, dashed places) or with
+// The bomb bay seen from below: empty (doors open, stencilled places) or with
 // its four bombs.
 void PaintBay(const std::string& root, bool full) {
   TCanvas canvas(110, 60);
@@ -165,20 +167,22 @@ void PaintCrate(const std::string& root) {
   canvas.Save(root, "ui/weapon/woodbox.png");
 }
 
-// An ammunition box, 48 x 24; `free` is the dashed place of a box.
+// An ammunition box, 48 x 24; `free` is the stencilled place of a box.
 void AmmoBox(const std::string& root, const std::string& name, const std::string& label, const TRgb& colour,
              bool free) {
   TCanvas canvas(48, 24);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 1.5, 4.5, 45, 18);
   if (free) {
-    SetColor(cr, palette::kKhakiLight, 0.15);
+    // The box's place stencilled on the floor, with its handle and calibre.
+    SetColor(cr, palette::kKhakiLight, 0.2);
     cairo_fill_preserve(cr);
-    const double dash[] = {3, 3};
-    cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_width(cr, 1.2);
-    SetColor(cr, palette::kKhakiLight, 0.8);
+    SetColor(cr, palette::kKhakiLight, 0.55);
     cairo_stroke(cr);
+    cairo_rectangle(cr, 16.5, 1.5, 15, 4);
+    cairo_stroke(cr);
+    PaintText(cr, label, 24, 18, 10, palette::kKhakiLight, TTextAlign::kInkCentre);
   } else {
     SetVerticalGradient(cr, 4, colour, 23, palette::kOliveDark);
     cairo_fill_preserve(cr);
@@ -444,8 +448,8 @@ int main(int argc, char** argv) {
   PaintBay(root, false);
   PaintRackBombs(root);
   AmmoBox(root, "23.png", "23 MM", Rgb(120, 110, 60), false);
-  AmmoBox(root, "23-a.png", "", Rgb(0, 0, 0), true);
+  AmmoBox(root, "23-a.png", "23 MM", Rgb(0, 0, 0), true);
   AmmoBox(root, "762.png", "7.62", Rgb(90, 110, 70), false);
-  AmmoBox(root, "762-a.png", "", Rgb(0, 0, 0), true);
+  AmmoBox(root, "762-a.png", "7.62", Rgb(0, 0, 0), true);
   return 0;
 }

@@ -29,6 +29,10 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
+// Briefings are shown in narrow columns, where full justification opens
+// wide gaps: they are set flush left.
+std::string LeftAligned(const std::string& text) { return text.rfind("<left>", 0) == 0 ? text : "<left>" + text; }
+
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -116,7 +120,7 @@ bool ParseTarget(const std::string& rest, TTarget& t, std::string& error) {
     else if (key == "point" && (ok = ParsePair(value, a, b)))
       t.pointX = a, t.pointY = b;
     else if (key == "text")
-      t.description = Unescape(value);
+      t.description = LeftAligned(Unescape(value));
     else if (key != "point")
       ok = false;
     if (!ok) {
@@ -249,9 +253,9 @@ bool ParseLevelSource(const std::string& text, TLevelSource& out, std::string& e
     if (key == "title")
       level.title = Unescape(value);
     else if (key == "description")
-      level.description = Unescape(value);
+      level.description = LeftAligned(Unescape(value));
     else if (key == "recon")
-      level.reconInfo = Unescape(value);
+      level.reconInfo = LeftAligned(Unescape(value));
     else if (key == "sky")
       level.skyName = value;
     else if (key == "back")

@@ -3,10 +3,13 @@
 // vx4gen_menu RESOURCE_FOLDER
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "menu_paint.h"
 #include "panel_paint.h"
+#include "photo.h"
+#include "portrait.h"
 #include "scene.h"
 
 namespace {
@@ -41,7 +44,7 @@ void PaintView(cairo_t* cr, int w, int h, const TView& v) {
   PaintLand(cr);
   PaintSmoke(cr, 640, 600, 150);
   PaintSmoke(cr, 820, 615, 110);
-  PaintBomber(cr, v.bomberX, v.bomberY, v.angle, v.bomberScale);
+  PaintPlayerAircraft(cr, v.bomberX, v.bomberY, v.angle, v.bomberScale * 340);
   cairo_restore(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   SetColor(cr, v.wash, v.washAlpha);
@@ -170,7 +173,8 @@ bool DrawLogout(const std::string& root) {
 
 // A page: the scene at the top, a title, a text panel and the OK plate.
 bool DrawPage(const std::string& root, const std::string& path, const std::string& title, const TView& view,
-              double panelX, double panelY, double panelW, double panelH) {
+              double panelX, double panelY, double panelW, double panelH,
+              const std::function<void(cairo_t*)>& extra = nullptr) {
   TCanvas canvas(1024, 768);
   cairo_t* cr = canvas.cr();
   PaintWall(cr, 1024, 768);
@@ -184,34 +188,102 @@ bool DrawPage(const std::string& root, const std::string& path, const std::strin
   SetColor(cr, Rgb(16, 18, 14), 0.75);
   cairo_fill(cr);
   PaintPlate(cr, 414, 719, 200, 32, "OK", false);
+  if (extra) extra(cr);
   return canvas.Save(root, path);
+}
+
+// The victory page's left half: a print of the squadron in formation over
+// the fields, pinned beside the text with its caption written on the margin.
+void PaintVictoryPrint(cairo_t* cr) {
+  constexpr int kW = 330, kH = 250;
+  cairo_surface_t* photo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* p = cairo_create(photo);
+  cairo_save(p);
+  cairo_scale(p, kW / 700.0, kW / 700.0);
+  cairo_translate(p, -160, -260);
+  PaintSky(p);
+  PaintCloud(p, 300, 330, 1.0);
+  PaintCloud(p, 700, 300, 0.8);
+  PaintLand(p);
+  PaintSmoke(p, 720, 600, 140);
+  cairo_restore(p);
+  PaintPlayerAircraft(p, 150, 110, -6, 120);
+  PaintPlayerAircraft(p, 245, 70, -6, 90);
+  PaintPlayerAircraft(p, 70, 62, -6, 80);
+  cairo_destroy(p);
+  AgePhotograph(photo, 1945);
+  PaintPrint(cr, photo, 78, 214, 10, -3);
+  cairo_surface_destroy(photo);
+  cairo_save(cr);
+  cairo_translate(cr, 78 + kW / 2.0, 214 + kH / 2.0);
+  cairo_rotate(cr, -3 * M_PI / 180);
+  PaintText(cr, "Our squadron over the front, May 1945", 0, kH / 2.0 + 21, 13, Rgb(60, 56, 48), TTextAlign::kInkCentre);
+  cairo_restore(cr);
 }
 
 bool DrawPages(const std::string& root) {
   const TView about{180, 140, 1.0, 430, 300, 20, 1.2, Rgb(0, 0, 0), 0.1};
   const TView victory{0, 60, 1.0, 230, 360, 10, 1.0, Rgb(255, 200, 120), 0.2};
   return DrawPage(root, "ui/about/about.png", "About the game", about, 56, 313, 919, 397) &&
-         DrawPage(root, "ui\\end\\Victory.png", "Victory", victory, 446, 140, 512, 560);
+         DrawPage(root, "ui\\end\\Victory.png", "Victory", victory, 446, 140, 512, 560, PaintVictoryPrint);
 }
 
-// Our logos: the team's star emblem, then the tools the game is made with.
+// Our logos: the team's emblem (a brass-rimmed badge with the red star and
+// our diving aircraft, over a ribbon with the name), then the tools the
+// game is made with.
 bool DrawLogos(const std::string& root) {
   TCanvas team(520, 300);
   cairo_t* cr = team.cr();
-  const double cx = 260, cy = 120;
+  const double cx = 260, cy = 112, r = 92;
+  // The badge: brass rim, dark enamel field lit from the top left.
+  cairo_arc(cr, cx, cy, r + 8, 0, 2 * M_PI);
+  SetVerticalGradient(cr, cy - r, palette::kBrassLight, cy + r, palette::kBrassDark);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* field = cairo_pattern_create_radial(cx - 30, cy - 30, 10, cx, cy, r);
+  cairo_pattern_add_color_stop_rgb(field, 0, 0.27, 0.31, 0.22);
+  cairo_pattern_add_color_stop_rgb(field, 1, 0.10, 0.12, 0.08);
+  cairo_set_source(cr, field);
+  cairo_fill(cr);
+  cairo_pattern_destroy(field);
+  cairo_arc(cr, cx, cy, r - 7, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, palette::kBrass, 0.8);
+  cairo_stroke(cr);
+  // The star, and the aircraft diving across it.
   cairo_new_path(cr);
   for (int i = 0; i < 10; ++i) {
-    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 34 : 86;
-    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    const double a = -M_PI / 2 + i * M_PI / 5, sr = i % 2 ? 26 : 66;
+    cairo_line_to(cr, cx + sr * std::cos(a), cy + 4 + sr * std::sin(a));
   }
   cairo_close_path(cr);
-  SetVerticalGradient(cr, cy - 86, Rgb(220, 70, 50), cy + 86, palette::kSignalRed);
+  SetVerticalGradient(cr, cy - 66, Rgb(220, 70, 50), cy + 66, palette::kSignalRed);
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 5);
+  cairo_set_line_width(cr, 3);
   SetColor(cr, palette::kBrassLight);
   cairo_stroke(cr);
-  PaintText(cr, "VX-4 WORKSHOP", cx, 262, 40, palette::kBrassLight, TTextAlign::kInkCentre, TTextStyle::kEngraved);
-  PaintText(cr, "presents", cx, 292, 18, palette::kKhaki, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintPlayerAircraft(cr, cx + 4, cy + 2, 28, 170);
+  // The ribbon: a scroll across the foot of the badge with folded ends.
+  const double top = 186, h = 40;
+  for (int side : {-1, 1}) {
+    const double outer = cx + side * 230, inner = cx + side * 170;
+    cairo_move_to(cr, inner, top + 12);
+    cairo_line_to(cr, outer, top + 12);
+    cairo_line_to(cr, outer - side * 18, top + 12 + h / 2);
+    cairo_line_to(cr, outer, top + 12 + h);
+    cairo_line_to(cr, inner, top + 12 + h);
+    cairo_close_path(cr);
+    SetColor(cr, Rgb(120, 26, 20));
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, cx - 190, top, 380, h);
+  SetVerticalGradient(cr, top, Rgb(206, 60, 44), top + h, Rgb(140, 30, 22));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetColor(cr, palette::kBrassLight);
+  cairo_stroke(cr);
+  PaintText(cr, "VX-4 WORKSHOP", cx, top + 30, 28, palette::kBrassLight, TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "presents", cx, 288, 18, palette::kKhaki, TTextAlign::kInkCentre, TTextStyle::kEngraved);
 
   TCanvas tools(620, 200);
   cr = tools.cr();

@@ -117,7 +117,8 @@ void PaintLoadingBackground(const std::string& root) {
                 palette::kOutline, TTextAlign::kInkCentre);
     }
   }
-  PaintText(cr, "LOAD %", kDialX, kDialY - 28, 13, palette::kOliveDark, TTextAlign::kInkCentre);
+  // Below the pivot, clear of the "50" over it and the "0" under it.
+  PaintText(cr, "LOAD %", kDialX, kDialY + 30, 12, palette::kOliveDark, TTextAlign::kInkCentre);
   // The band the progress message is written on.
   RoundedRect(cr, 212, 694, 600, 40, 8);
   SetColor(cr, palette::kOutline, 0.7);
@@ -125,18 +126,31 @@ void PaintLoadingBackground(const std::string& root) {
   canvas.Save(root, "ui\\loading\\loadlevel.png");
 }
 
-// The needle points right from its pivot at (6, 6); the game turns it.
+// The needle points right from its pivot at (6, 6); the game turns it. Its
+// body ends short of the numbers (at radius 42 to 62 of the dial) and only
+// a hairline crosses them to the head at the ticks, so the number it
+// points at stays readable.
 void PaintArrow(const std::string& root) {
   TCanvas canvas(80, 12);
   cairo_t* cr = canvas.cr();
   cairo_move_to(cr, 4, 3);
-  cairo_line_to(cr, 76, 6);
+  cairo_line_to(cr, 40, 5.2);
+  cairo_line_to(cr, 40, 6.8);
   cairo_line_to(cr, 4, 9);
+  cairo_close_path(cr);
+  cairo_move_to(cr, 64, 3.5);
+  cairo_line_to(cr, 77, 6);
+  cairo_line_to(cr, 64, 8.5);
   cairo_close_path(cr);
   SetColor(cr, palette::kSignalRed);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.2);
   SetColor(cr, palette::kOutline);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 40, 6);
+  cairo_line_to(cr, 64, 6);
+  cairo_set_line_width(cr, 1);
+  SetColor(cr, palette::kSignalRed);
   cairo_stroke(cr);
   cairo_arc(cr, 6, 6, 5, 0, 2 * kPi);
   SetColor(cr, palette::kSteelDark);

@@ -20,6 +20,8 @@
 
 #include "catalogue.h"
 #include "panel_paint.h"
+#include "photo.h"
+#include "scene.h"
 #include "sheet.h"
 
 namespace fs = std::filesystem;
@@ -132,50 +134,25 @@ void DrawFrame(cairo_t* cr, cairo_surface_t* strip, const TDrawnStrip& layout, d
   cairo_restore(cr);
 }
 
-// Turns the picture into toned silver print: sepia, grain, a vignette.
-void Sepia(cairo_surface_t* surface, uint32_t seed) {
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint32_t* p = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-      const double r = (*p >> 16) & 255, g = (*p >> 8) & 255, b = *p & 255;
-      double v = 0.3 * r + 0.59 * g + 0.11 * b;
-      seed = seed * 1664525u + 1013904223u;
-      v += static_cast<double>((seed >> 24) % 29) - 14;  // grain
-      const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-      v *= 1.0 - 0.35 * std::min(1.0, (dx * dx + dy * dy) * 0.6);  // vignette
-      auto clamp = [](double c) { return static_cast<uint32_t>(std::max(0.0, std::min(255.0, c))); };
-      *p = 0xFF000000u | clamp(v * 1.07 + 12) << 16 | clamp(v * 0.93 + 6) << 8 | clamp(v * 0.74);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-}
-
 bool Photograph(const std::string& root, const std::string& number, cairo_surface_t* strip, const TDrawnStrip& layout,
                 bool flying, uint32_t seed) {
   TCanvas canvas(kPhotoW, kPhotoH);
   cairo_t* cr = canvas.cr();
-  // The scene: sky, and for ground units a field with a tree line.
-  SetVerticalGradient(cr, 0, Rgb(150, 170, 190), kPhotoH, Rgb(225, 225, 215));
-  cairo_paint(cr);
-  if (!flying) {
-    SetColor(cr, Rgb(70, 80, 50));
-    for (int i = 0; i < 14; ++i) {
-      cairo_arc(cr, 20 + i * 32, 120, 14 + (i * 7) % 9, 0, 2 * M_PI);
-      cairo_fill(cr);
-    }
-    SetVerticalGradient(cr, 125, Rgb(120, 120, 80), kPhotoH, Rgb(90, 85, 60));
-    cairo_rectangle(cr, 0, 125, kPhotoW, kPhotoH - 125);
-    cairo_fill(cr);
-  }
+  // The setting: the painted sky of the menu pictures, and for ground units
+  // its hills and fields, the unit standing on them.
+  cairo_save(cr);
+  cairo_scale(cr, kPhotoW / 620.0, kPhotoW / 620.0);
+  cairo_translate(cr, -120.0 - seed % 200, flying ? -120.0 : -400.0);
+  PaintSky(cr);
+  PaintCloud(cr, 300 + seed % 180, flying ? 330 : 470, 1.0);
+  PaintCloud(cr, 620, flying ? 260 : 430, 0.7);
+  if (!flying) PaintLand(cr);
+  cairo_restore(cr);
   cairo_save(cr);
   if (!flying) cairo_translate(cr, 0, 30);  // standing on the field
-  DrawFrame(cr, strip, layout, kPhotoW, kPhotoH - (flying ? 0 : 40), flying ? 0.8 : 0.9);
+  DrawFrame(cr, strip, layout, kPhotoW, kPhotoH - (flying ? 0 : 40), flying ? 0.92 : 0.95);
   cairo_restore(cr);
-  Sepia(cairo_get_target(cr), seed);
+  AgePhotograph(cairo_get_target(cr), seed);
   // White print border with a scratch.
   cairo_set_line_width(cr, 8);
   cairo_rectangle(cr, 4, 4, kPhotoW - 8, kPhotoH - 8);

@@ -198,19 +198,44 @@ void PaintRibbons(const std::string& root) {
   canvas.Save(root, "ui/main/medals_mini.png");
 }
 
+// The ribbon's pentagon of the medal picture, at the same place.
+void RibbonPath(cairo_t* cr, double cx) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - 50, 10);
+  cairo_line_to(cr, cx + 50, 10);
+  cairo_line_to(cr, cx + 50, 90);
+  cairo_line_to(cr, cx, 120);
+  cairo_line_to(cr, cx - 50, 90);
+  cairo_close_path(cr);
+}
+
+// A sortie without an award: the velvet of the case pressed where the
+// ribbon and the medal would lie, lit from the top left like every picture,
+// and a small engraved line under it.
 void PaintEmptyMedal(const std::string& root) {
   TCanvas canvas(kMedalW, kMedalH);
   cairo_t* cr = canvas.cr();
-  const double dash[] = {6, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 2);
-  SetColor(cr, palette::kKhaki, 0.7);
-  RoundedRect(cr, 45, 10, 100, 110, 6);
-  cairo_stroke(cr);
-  cairo_arc(cr, kMedalW / 2.0, 190, 56, 0, 2 * kPi);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-  PaintText(cr, "NO AWARD", kMedalW / 2.0, 196, 16, palette::kKhaki, TTextAlign::kInkCentre);
+  const double cx = kMedalW / 2.0;
+  for (int pass = 0; pass < 3; ++pass) {
+    // Shadow on the upper left rim, light on the lower right, then the floor.
+    const double dx = pass == 0 ? -1.5 : pass == 1 ? 1.5 : 0;
+    const TRgb colour = pass == 0 ? Rgb(20, 4, 6) : pass == 1 ? Rgb(150, 70, 70) : Rgb(52, 12, 16);
+    const double alpha = pass == 2 ? 0.9 : 0.8;
+    cairo_save(cr);
+    cairo_translate(cr, dx, dx);
+    RibbonPath(cr, cx);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, 190, 56, 0, 2 * kPi);
+    SetColor(cr, colour, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // The pin's slot between them.
+  cairo_rectangle(cr, cx - 2, 118, 4, 18);
+  SetColor(cr, Rgb(30, 6, 8), 0.9);
+  cairo_fill(cr);
+  PaintText(cr, "No award", cx, 196, 15, Rgb(170, 120, 100), TTextAlign::kInkCentre, TTextStyle::kEngraved);
+  PaintText(cr, "this sortie", cx, 214, 11, Rgb(150, 100, 86), TTextAlign::kInkCentre, TTextStyle::kEngraved);
   canvas.Save(root, "ui/postfly/empty.png");
 }
 

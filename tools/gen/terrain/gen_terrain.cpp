@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paint.h"
@@ -262,27 +263,26 @@ bool DrawPattern(const std::string& root, const TPatternSpec& spec) {
 
 // --- markers ----------------------------------------------------------------------
 
-// The highlight under units: a flat, soft white oval with a brighter rim,
-// tinted by the game (green for our side, red for the others). The game
-// scales the 48-pixel picture by the unit's frame width / 24, so the oval
-// spans the middle 24 x 7 pixels: once scaled it is as wide as the unit and
-// lies under it like a lit patch of ground instead of covering the scene.
+// The highlight under units: a thin soft elliptic ring, tinted by the game
+// (green for our side, red for the others). The game scales the 48-pixel
+// picture by the unit's frame width / 24, so the ring (26 x 8 pixels)
+// circles the unit's base just outside its frame and leaves the unit and
+// the scene around it clear; its line stays thin even under a wide
+// airfield. The campaign map draws the same picture shrinking onto a lit
+// marker as it brightens: a ring pulsing in.
 bool DrawLens(const std::string& root) {
   TCanvas canvas(48, 48);
   cairo_t* cr = canvas.cr();
-  cairo_save(cr);
-  cairo_translate(cr, 24, 24);
-  cairo_scale(cr, 1.0, 3.5 / 12.0);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 12);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.10);
-  cairo_pattern_add_color_stop_rgba(g, 0.70, 1, 1, 1, 0.28);
-  cairo_pattern_add_color_stop_rgba(g, 0.90, 1, 1, 1, 0.70);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
+  for (const auto& [width, alpha] : {std::pair{2.0, 0.3}, std::pair{0.9, 0.9}}) {
+    cairo_save(cr);
+    cairo_translate(cr, 24, 24);
+    cairo_scale(cr, 13, 4);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, width);
+    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    cairo_stroke(cr);
+  }
   return canvas.Save(root, "units\\weapon\\lens.png");
 }
 
