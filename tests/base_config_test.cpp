@@ -9,6 +9,7 @@
 #include "base/config.h"
 #include "base/log.h"
 #include "base/process_state.h"
+#include "vx4_version.h"
 
 namespace fs = std::filesystem;
 
@@ -102,8 +103,10 @@ TEST_F(ConfigTest, LogLinesAreStampedAndTheLogStartsAnew) {
   // Flushed at once: readable before the log is closed.
   const std::string text = ReadText(Path("vx4.log"));
   CloseLog();
-  EXPECT_TRUE(
-      std::regex_match(text, std::regex(R"(\[([01]\d|2[0-3]):[0-5]\d:[0-5]\d\]Screenshot saved to: scrn3\r\n)")))
+  // The first line names the version that wrote the log.
+  const std::string stamp = R"(\[([01]\d|2[0-3]):[0-5]\d:[0-5]\d\])";
+  EXPECT_TRUE(std::regex_match(text, std::regex(stamp + R"(The Vx-4: Diving bomber, version )" VX4_VERSION "\r\n" +
+                                                stamp + R"(Screenshot saved to: scrn3\r\n)")))
       << text;
   EXPECT_TRUE(std::regex_match(LogTimeStamp(), std::regex(R"(\[\d\d:\d\d:\d\d\])")));
 }

@@ -244,7 +244,8 @@ TEST_F(PakTest, PaddedDirectoryKeepsItsWholeRecords) {
   EXPECT_NE(logText.find("Archive mod02s.pak: the last 2 byte(s) of its directory hold no whole record"),
             std::string::npos)
       << logText;
-  EXPECT_EQ(std::count(logText.begin(), logText.end(), '\n'), 6);
+  // The version line, then one line for each padded archive.
+  EXPECT_EQ(std::count(logText.begin(), logText.end(), '\n'), 7);
 }
 
 TEST_F(PakTest, OpensShareOneBuffer) {

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "vx4_version.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -117,6 +119,12 @@ TEST_F(DataToolTest, ArchiveKeyComesFromTheEnvironment) {
             Run({"list", (dir_ / "run" / "data.pak").string()}, key).out);
   Result defaultKey = Run({"list", (dir_ / "run" / "data.pak").string()});
   EXPECT_EQ(defaultKey.out.find("x.txt"), std::string::npos) << defaultKey.out;
+}
+
+TEST_F(DataToolTest, VersionIsTheBuildsVersion) {
+  Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "vx4data " VX4_VERSION "\n");
 }
 
 TEST_F(DataToolTest, FailuresAreReportedWithTheirStatus) {

@@ -10,6 +10,7 @@
 #include "base/process_state.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
+#include "vx4_version.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ std::string LogTimeStamp() {
 
 bool OpenLog(const std::string& path) {
   programLog = TFileStream::Open(path, TFileStream::Mode::Write);
-  return programLog != nullptr;
+  if (!programLog) return false;
+  // The first line says which version wrote the log, for bug reports.
+  WriteLine(*programLog, "The Vx-4: Diving bomber, version " VX4_VERSION);
+  return true;
 }
 
 void CloseLog() { programLog.reset(); }

@@ -7,11 +7,13 @@
 #include "commands.h"
 #include "gfx/graphics.h"
 #include "res/pak.h"
+#include "vx4_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
+    "  vx4data --version                    the version of the game this tool belongs to\n"
     "  vx4data pack [--plain] DIR ARCHIVE   archive every file under DIR\n"
     "  vx4data list ARCHIVE                 name, offset, size, wholeFile per record\n"
     "  vx4data cat [--in DIR] NAME          the bytes the game reads for NAME\n"
@@ -74,6 +76,10 @@ bool MountLikeTheGame() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return UsageError("");
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("vx4data %s\n", VX4_VERSION);
+    return 0;
+  }
   TArgs args(argv + 2, argv + argc);
   for (const TCommand& command : kCommands) {
     if (std::strcmp(argv[1], command.name) == 0) {
