@@ -121,15 +121,15 @@ play menus <<'SCRIPT'
 240 tap 32
 242 click 224 456
 244 click 834 502
-246 mouse 700 200
-247 shot shot_hangar.png
-248 click 615 666
-256 tap 13
-262 mouse 1000 20
+250 mouse 700 200
+256 shot shot_hangar.png
+258 click 615 666
 266 tap 13
-272 shot shot_results.png
-276 click 821 557
-286 click 859 663
+272 mouse 1000 20
+276 tap 13
+282 shot shot_results.png
+286 click 821 557
+296 click 859 663
 SCRIPT
 
 # Combat: the first level's recorded flight up to the bombs on the bridge.

@@ -96,6 +96,8 @@ void TEditPanel::BuildCatalogue(int x, int y) {
     picture->color(fl_rgb_color(236, 233, 216));
     auto* caption = new Fl_Box(px, py + kSlotHeight, kSlotWidth, 14);
     caption->labelsize(11);
+    // A long name is cut at its slot's edge instead of running into the next.
+    caption->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     slotPictures_[static_cast<size_t>(slot)] = picture;
     slotCaptions_[static_cast<size_t>(slot)] = caption;
   }
@@ -173,6 +175,7 @@ void TEditPanel::ShowSlots() {
     }
     slotCaptionTexts_[static_cast<size_t>(slot)] = entry.caption;
     slotCaptions_[static_cast<size_t>(slot)]->copy_label(entry.caption.c_str());
+    slotCaptions_[static_cast<size_t>(slot)]->copy_tooltip(entry.caption.c_str());
     picture->redraw();
   }
   seenCatalogue_ = editor_.catalogueSerial;

@@ -93,9 +93,9 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
     ShowPicture(b, 0);
   };
   const int ox = panel.levelPage(0)->x(), oy = panel.levelPage(0)->y();
-  browserPage(sky, panel.levelPage(kPageSky), "level\\skis", 1024, "Apply this sky", 96, ox + 14, oy + 22, 328, 208);
+  browserPage(sky, panel.levelPage(kPageSky), "level\\skis", 1024, "Apply this sky", 160, ox + 14, oy + 22, 328, 208);
   On(sky.apply, panel, [this] { editor.ApplySky(sky.name); });
-  browserPage(back, panel.levelPage(kPageBack), "level\\backs", 1024, "Apply this background", 120, ox + 14, oy + 22,
+  browserPage(back, panel.levelPage(kPageBack), "level\\backs", 1024, "Apply this background", 160, ox + 14, oy + 22,
               328, 208);
   On(back.apply, panel, [this] { editor.ApplyBack(back.name); });
 

@@ -4,6 +4,7 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,8 @@ int RunEditor() {
     return 1;
   }
   Fl::fatal = CannotOpenWindow;
+  // A current desktop look: the gtk+ scheme's rounded, shaded widgets.
+  Fl::scheme("gtk+");
   fl_message_title_default("VX-4: Mission editor");
   SetFileRequester(FltkRequestFile);
 
@@ -96,7 +99,12 @@ int RunEditor() {
 
   TEditorWindow window(editor);
   window.show();
-  window.panel().show();
+  // The edit panel stands beside the main window where the screen has room,
+  // otherwise at the screen's right edge; never off the screen.
+  Fl_Window& panel = window.panel();
+  const int panelX = std::min(window.x() + window.w() + 8, Fl::x() + Fl::w() - panel.w());
+  panel.position(std::max(Fl::x(), panelX), window.y());
+  panel.show();
   window.Sync();
   while (!window.Finished() && Fl::wait() >= 0) {
   }

@@ -116,7 +116,7 @@ bool PostFlightScreen(bool quickMission, const std::array<TTarget, 3>& targets) 
     SetColor(255, 255, 255);
     if (!info.empty())
       DrawMarkup(info, kInfoX, kInfoY, 1, kAlignWrap, kInfoWidth);
-    else if (helpText != 0)
+    else  // until a block is hovered, text 0: the general help line
       DrawMarkup(texts[helpText], kInfoX, kInfoY, 1, kAlignWrap, kInfoWidth);
     for (const TPostFlightItem& item : rating.items) {
       if (item.badge) {

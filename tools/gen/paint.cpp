@@ -1,5 +1,6 @@
 #include "paint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -103,4 +104,28 @@ void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, 
   cairo_text_path(cr, text.c_str());
   SetColor(cr, colour);
   cairo_fill(cr);
+}
+
+void AddGrain(cairo_surface_t* surface, double amount, uint32_t seed) {
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      if (a == 0) continue;
+      seed = seed * 1664525u + 1013904223u;
+      // Premultiplied: the step is scaled by the alpha and kept under it.
+      const int step = static_cast<int>((static_cast<double>(seed >> 24) / 255.0 - 0.5) * 2 * amount * a / 255.0);
+      uint32_t out = a << 24;
+      for (int shift : {16, 8, 0}) {
+        const int c = std::clamp(static_cast<int>((p >> shift) & 255) + step, 0, static_cast<int>(a));
+        out |= static_cast<uint32_t>(c) << shift;
+      }
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
 }

@@ -4,6 +4,7 @@
 // the resource folder.
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 
 struct TRgb {
@@ -77,3 +78,8 @@ enum class TTextStyle { kFlat, kEngraved };
 // Bold text with its baseline at `baseline`.
 void PaintText(cairo_t* cr, const std::string& text, double x, double baseline, double size, const TRgb& colour,
                TTextAlign align = TTextAlign::kLeft, TTextStyle style = TTextStyle::kFlat);
+
+// Paint grain: every pixel's colour moved by up to `amount` (0..255 steps)
+// from a fixed random series, its alpha kept, so flat fills read as painted
+// or printed surfaces. Costs nothing in the game: the grain is in the picture.
+void AddGrain(cairo_surface_t* surface, double amount, uint32_t seed);

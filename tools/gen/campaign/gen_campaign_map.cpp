@@ -221,6 +221,20 @@ void DrawCampaignBackground(cairo_t* cr, const TMapSource& map) {
   }
   cairo_stroke(cr);
   DrawSeas(cr, map);
+  // The sheet was folded in four: a shaded crease and its lit edge each way.
+  for (const auto& [x0, y0, x1, y1] :
+       {std::tuple{440.0, 0.0, 440.0, double(kMapBottom)}, std::tuple{0.0, 350.0, double(kMapRight), 350.0}}) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, palette::kBrassDark, 0.16);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x0 + (x0 == x1 ? 2 : 0), y0 + (y0 == y1 ? 2 : 0));
+    cairo_line_to(cr, x1 + (x0 == x1 ? 2 : 0), y1 + (y0 == y1 ? 2 : 0));
+    cairo_set_line_width(cr, 1);
+    SetColor(cr, Rgb(255, 250, 230), 0.35);
+    cairo_stroke(cr);
+  }
   // The compass rose in the empty north-east.
   const double rx = 820, ry = 70;
   SetColor(cr, palette::kOutline, 0.7);
@@ -570,6 +584,7 @@ int main(int argc, char** argv) {
 
   TCanvas background(kWidth, kHeight);
   DrawCampaignBackground(background.cr(), map);
+  AddGrain(cairo_get_target(background.cr()), 7, 1941);  // paper and worn paint
   save(background, "ui\\campaign\\campaign.png");
 
   TCanvas towns(kWidth, kHeight), rivers(kWidth, kHeight), countries(kWidth, kHeight);

@@ -246,12 +246,12 @@ bool DrawSkyBursts(const std::string& root) {
     cairo_save(cr);
     cairo_translate(cr, 4.5, 5.5);
     cairo_scale(cr, 1, 1.2);
-    SoftBlob(cr, 0, 0, 4.5, Rgb(34, 32, 31), 1, 0.15);
+    SoftBlob(cr, 0, 0, 4.5, Rgb(20, 19, 18), 1, 0.05);
     cairo_restore(cr);
     for (int k = 0; k < 6; ++k) {
       const double a = (k + random.Range(-0.3, 0.3)) * M_PI / 3, d = random.Range(1.2, 1.9);
       const double r = 4.5 - d - random.Range(0, 0.4);
-      SoftBlob(cr, 4.5 + std::cos(a) * d, 5.5 + std::sin(a) * d * 1.2, r, Rgb(50, 47, 44), 1, 0.3);
+      SoftBlob(cr, 4.5 + std::cos(a) * d, 5.5 + std::sin(a) * d * 1.2, r, Rgb(36, 34, 32), 1, 0.15);
     }
     if (i % 2 == 0) SoftBlob(cr, 4.5, 6, 2.4, HeatColour(0.7), 0.9, 0.5);
   });

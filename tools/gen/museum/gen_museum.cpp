@@ -119,10 +119,12 @@ TBox VisibleBox(cairo_surface_t* strip, const TDrawnStrip& layout) {
 }
 
 // The visible part of frame 0 of a unit strip, scaled to fill `fill` of
-// w x h at most (and never past kMaxEnlargement), centred, onto cr.
-void DrawFrame(cairo_t* cr, cairo_surface_t* strip, const TDrawnStrip& layout, double w, double h, double fill) {
+// w x h at most (and never past `enlargement` times the game's size),
+// centred, onto cr.
+void DrawFrame(cairo_t* cr, cairo_surface_t* strip, const TDrawnStrip& layout, double w, double h, double fill,
+               double enlargement = kMaxEnlargement) {
   const TBox box = VisibleBox(strip, layout);
-  const double scale = std::min({w * fill / box.w, h * fill / box.h, kMaxEnlargement / kDrawScale});
+  const double scale = std::min({w * fill / box.w, h * fill / box.h, enlargement / kDrawScale});
   cairo_save(cr);
   cairo_translate(cr, (w - box.w * scale) / 2, (h - box.h * scale) / 2);
   cairo_scale(cr, scale, scale);
@@ -150,7 +152,8 @@ bool Photograph(const std::string& root, const std::string& number, cairo_surfac
   cairo_restore(cr);
   cairo_save(cr);
   if (!flying) cairo_translate(cr, 0, 30);  // standing on the field
-  DrawFrame(cr, strip, layout, kPhotoW, kPhotoH - (flying ? 0 : 40), flying ? 0.92 : 0.95);
+  // Closer than the side view: the photograph is taken from nearer by.
+  DrawFrame(cr, strip, layout, kPhotoW, kPhotoH - (flying ? 0 : 40), flying ? 0.92 : 0.95, 1.5 * kMaxEnlargement);
   cairo_restore(cr);
   AgePhotograph(cairo_get_target(cr), seed);
   // White print border with a scratch.

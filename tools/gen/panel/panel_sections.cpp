@@ -72,6 +72,7 @@ bool DamageSection(const std::string& root) {
   Engrave(cr, 140, 67, "ENGINE 2", 9);
   Engrave(cr, 219, 92, "ENG 2", 8);
   DigitWindow(cr, 217, 100);
+  AddGrain(cairo_get_target(canvas.cr()), 7, 90);  // worn paint on the plates
   return canvas.Save(root, "ui/pannel/Dam.png");
 }
 
@@ -83,6 +84,7 @@ bool ObjectivesSection(const std::string& root) {
   PanelPlate(cr, 251, kPanelH);
   Recess(cr, 5, 16, 241, 97);
   Engrave(cr, 125, 12, "OBJECTIVES", 9, 0.5);
+  AddGrain(cairo_get_target(canvas.cr()), 7, 91);  // worn paint on the plates
   return canvas.Save(root, "ui/pannel/obj.png");
 }
 
@@ -128,6 +130,7 @@ bool InstrumentsSection(const std::string& root) {
   TCanvas canvas(178, kPanelH);
   PanelPlate(canvas.cr(), 178, kPanelH);
   DrawInstruments(canvas.cr(), false);
+  AddGrain(cairo_get_target(canvas.cr()), 7, 92);  // worn paint on the plates
   return canvas.Save(root, "ui/pannel/prib.png");
 }
 
@@ -164,6 +167,7 @@ bool WeaponsSection(const std::string& root) {
   Engrave(cr, 184, 17, "23 mm", 9, 1);
   Recess(cr, 126, 81, 167, 22);
   Engrave(cr, 120, 96, "7.62 mm", 9, 1);
+  AddGrain(cairo_get_target(canvas.cr()), 7, 93);  // worn paint on the plates
   return canvas.Save(root, "ui/pannel/weapon.png");
 }
 
@@ -261,6 +265,7 @@ bool TopBar(const std::string& root) {
     Recess(cr, counters[i] - 22, 3, i + 1 < 7 ? counters[i + 1] - counters[i] - 4 : 664 - counters[i] + 18, 24);
     CounterIcon(cr, counters[i] - 2, kinds[i]);
   }
+  AddGrain(cairo_get_target(canvas.cr()), 7, 94);  // worn paint on the plates
   return canvas.Save(root, "ui/pannel/topbar.png");
 }
 

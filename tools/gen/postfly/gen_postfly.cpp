@@ -379,6 +379,7 @@ void PaintSheet(const std::string& root) {
   PaintText(cr, "REPLAY", 821, 596, 13, palette::kOutline, TTextAlign::kInkCentre);
   // The help line.
   Block(cr, 25, 612, 974, 140, "");
+  AddGrain(cairo_get_target(cr), 6, 1944);  // the sheet's paper and paint
   canvas.Save(root, "ui/postfly/postfly.png");
 }
 

@@ -89,11 +89,35 @@ bool DrawSky(const std::string& root, const TSkySpec& spec) {
     cairo_pattern_destroy(g);
   }
   TRandom random(spec.seed);
+  // Depth: thin high streaks of cirrus far above, a warm haze band low down
+  // where the air is thickest.
+  for (int i = 0; i < 9; ++i) {
+    const double x = random.Range(0, 2048), y = random.Range(30, 160), w = random.Range(180, 420);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, random.Range(-0.06, 0.02));
+    cairo_scale(cr, w / 2, random.Range(2.5, 5));
+    cairo_pattern_t* streak = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(streak, 0, spec.cloudLight.r, spec.cloudLight.g, spec.cloudLight.b, 0.22);
+    cairo_pattern_add_color_stop_rgba(streak, 1, spec.cloudLight.r, spec.cloudLight.g, spec.cloudLight.b, 0);
+    cairo_set_source(cr, streak);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(streak);
+    cairo_restore(cr);
+  }
+  cairo_pattern_t* haze = cairo_pattern_create_linear(0, 440, 0, 620);
+  cairo_pattern_add_color_stop_rgba(haze, 0, spec.horizon.r, spec.horizon.g, spec.horizon.b, 0);
+  cairo_pattern_add_color_stop_rgba(haze, 1, spec.horizon.r, spec.horizon.g * 0.97, spec.horizon.b * 0.9, 0.5);
+  cairo_set_source(cr, haze);
+  cairo_paint(cr);
+  cairo_pattern_destroy(haze);
   for (int i = 0; i < spec.clouds; ++i) {
     double x = random.Range(60, 1990), y = random.Range(80, 420);
     double size = random.Range(22, 60) * (0.6 + y / 620.0);
     Cloud(cr, x, y, size, spec, random);
   }
+  AddGrain(cairo_get_target(cr), 3, spec.seed);
   return canvas.Save(root, std::string("level\\skis\\") + spec.file);
 }
 
@@ -160,6 +184,23 @@ bool DrawBack(const std::string& root, const char* file, int height, const TRgb&
     SetVerticalGradient(cr, height - ridge.base - ridge.swing - 60, Mix(ridge.colour, haze, fade), height,
                         Mix(ridge.colour, haze, fade * 0.5));
     cairo_fill(cr);
+    // The low sun catches the crest: a lighter edge along the ridge line,
+    // and on the nearest ridge the strips of fields running over it.
+    cairo_new_path(cr);
+    for (int x = 0; x <= width; x += 8) cairo_line_to(cr, x, height - RidgeHeight(ridge, x, phases) + 1.5);
+    cairo_set_line_width(cr, 2.5);
+    SetColor(cr, Mix(ridge.colour, Rgb(255, 244, 210), 0.35), 0.45);
+    cairo_stroke(cr);
+    if (k + 1 == ridges.size()) {
+      for (double x = random.Range(0, 60); x < width; x += random.Range(60, 160)) {
+        const double top = height - RidgeHeight(ridge, x, phases) + 8;
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x - 40, height);
+        cairo_set_line_width(cr, random.Range(1, 2.5));
+        SetColor(cr, Mix(ridge.colour, random.Unit() < 0.5 ? Rgb(40, 50, 20) : Rgb(200, 190, 120), 0.5), 0.18);
+        cairo_stroke(cr);
+      }
+    }
     // Trees along the ridge line: dark pines stand out of snow, round
     // crowns are a shade darker than their hill.
     cairo_new_path(cr);
@@ -183,6 +224,7 @@ bool DrawBack(const std::string& root, const char* file, int height, const TRgb&
     SetColor(cr, Mix(treeColour, haze, fade * 1.2));
     cairo_fill(cr);
   }
+  AddGrain(cairo_get_target(cr), 5, seed);
   return canvas.Save(root, std::string("level\\backs\\") + file);
 }
 
@@ -254,6 +296,45 @@ bool DrawPattern(const std::string& root, const TPatternSpec& spec) {
       cairo_stroke(cr);
     });
   }
+  // Wheel ruts: pairs of long shallow grooves, dark with a lit lower lip.
+  for (int i = 0; i < 3; ++i) {
+    const double x = random.Range(0, 200), y = random.Range(10, 190), w = random.Range(60, 120);
+    for (double lane : {0.0, 7.0})
+      Wrapped(x, y + lane, w, [&](double px, double py) {
+        cairo_move_to(cr, px - w / 2, py);
+        cairo_curve_to(cr, px - w / 6, py + 2, px + w / 6, py - 2, px + w / 2, py);
+        cairo_set_line_width(cr, 2);
+        SetColor(cr, Mix(spec.ground, palette::kOutline, 0.45), 0.55);
+        cairo_stroke_preserve(cr);
+        cairo_translate(cr, 0, 1.5);
+        cairo_set_line_width(cr, 1);
+        SetColor(cr, Mix(spec.ground, TRgb{1, 1, 1}, 0.25), 0.4);
+        cairo_stroke(cr);
+        cairo_translate(cr, 0, -1.5);
+      });
+  }
+  // An old shell crater: a dark bowl with a lit far rim.
+  {
+    const double x = random.Range(30, 170), y = random.Range(40, 160), r = random.Range(9, 14);
+    Wrapped(x, y, r * 1.6, [&](double px, double py) {
+      cairo_save(cr);
+      cairo_translate(cr, px, py);
+      cairo_scale(cr, 1.6, 0.6);
+      cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+      cairo_restore(cr);
+      SetColor(cr, Mix(spec.ground, palette::kOutline, 0.5), 0.6);
+      cairo_fill(cr);
+      cairo_save(cr);
+      cairo_translate(cr, px, py);
+      cairo_scale(cr, 1.6, 0.6);
+      cairo_arc(cr, 0, 0, r, 0.15 * M_PI, 0.85 * M_PI);
+      cairo_restore(cr);
+      cairo_set_line_width(cr, 1.5);
+      SetColor(cr, Mix(spec.ground, TRgb{1, 1, 1}, 0.3), 0.6);
+      cairo_stroke(cr);
+    });
+  }
+  AddGrain(cairo_get_target(cr), 8, spec.seed);
   // The first pixel colours the surface line of the terrain.
   cairo_rectangle(cr, 0, 0, 1, 1);
   SetColor(cr, spec.edge);
@@ -265,18 +346,18 @@ bool DrawPattern(const std::string& root, const TPatternSpec& spec) {
 
 // The highlight under units: a thin soft elliptic ring, tinted by the game
 // (green for our side, red for the others). The game scales the 48-pixel
-// picture by the unit's frame width / 24, so the ring (26 x 8 pixels)
+// picture by the unit's frame width / 24, so the ring (26 x 6 pixels)
 // circles the unit's base just outside its frame and leaves the unit and
-// the scene around it clear; its line stays thin even under a wide
-// airfield. The campaign map draws the same picture shrinking onto a lit
+// the scene around it clear; under a wide airfield it is a faint band
+// rather than a slab. The campaign map draws the same picture shrinking onto a lit
 // marker as it brightens: a ring pulsing in.
 bool DrawLens(const std::string& root) {
   TCanvas canvas(48, 48);
   cairo_t* cr = canvas.cr();
-  for (const auto& [width, alpha] : {std::pair{2.0, 0.3}, std::pair{0.9, 0.9}}) {
+  for (const auto& [width, alpha] : {std::pair{1.2, 0.25}, std::pair{0.5, 0.8}}) {
     cairo_save(cr);
     cairo_translate(cr, 24, 24);
-    cairo_scale(cr, 13, 4);
+    cairo_scale(cr, 13, 3.2);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_set_line_width(cr, width);
