@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "gfx/backbuffer.h"
 #include "gfx/graphics.h"
@@ -342,6 +344,56 @@ TEST_F(RenderTest, LinesOvalsAndPoints) {
   Plot(300, 300);
   EXPECT_EQ(ScreenPixel(305, 305), kWhite);
   EXPECT_EQ(ScreenPixel(300, 300), kBlack);
+}
+
+// Damaged positions reach the drawing calls as huge or undefined numbers:
+// nothing far off the buffer may reach the renderer, whose int arithmetic
+// overflows there.
+TEST_F(RenderTest, FarAndUndefinedCoordinatesDrawNothing) {
+  ImagePtr image = FilledImage(32, 16, kRed);
+  ASSERT_TRUE(image);
+  const std::vector<uint32_t> before = GrabPixmap(0, 0, kScreenWidth, kScreenHeight)->pixels;
+  const float far = 2147483648.0f, nan = std::numeric_limits<float>::quiet_NaN();
+  const float coordinates[] = {far, -far, nan, std::numeric_limits<float>::infinity()};
+  SetColor(255, 255, 255);
+  for (float rotation : {0.0f, 90.0f, 33.0f}) {
+    SetRotation(rotation);
+    for (float a : coordinates) {
+      for (float b : {a, 100.0f}) {
+        DrawImage(*image, a, b);
+        DrawImage(*image, b, a);
+        DrawImageRect(*image, 100, 100, a, b);
+        DrawRect(a, b, 50, 50);
+        DrawRect(b, a, 50, 50);
+        DrawOval(a, b, 50, 50);
+        Plot(a, b);
+        // The matrix turns a line's second point about its first: only
+        // unturned lines stay off the buffer from both ends.
+        for (float width : {1.0f, 5.0f}) {
+          SetLineWidth(width);
+          if (rotation == 0) DrawLine(a, b, a, a);
+          if (rotation == 0) DrawLine(a, a, -a, a);
+        }
+        SetLineWidth(1);
+      }
+    }
+  }
+  SetRotation(0);
+  EXPECT_TRUE(GrabPixmap(0, 0, kScreenWidth, kScreenHeight)->pixels == before);
+
+  // A shape across the whole buffer from far off both sides is cut, not lost.
+  DrawRect(-far, 50, 2 * far, 10);
+  EXPECT_EQ(ScreenPixel(500, 55), kWhite);
+  DrawLine(-far, 80, far, 80);
+  EXPECT_EQ(ScreenPixel(500, 80), kWhite);
+  EXPECT_EQ(ScreenPixel(500, 81), kBlack);
+  SetLineWidth(5);
+  DrawLine(-far, 100, far, 100);
+  EXPECT_EQ(ScreenPixel(500, 100), kWhite);
+  SetRotation(10);
+  SetHandle(far / 2, 5);  // turned about its middle, in the middle of the buffer
+  DrawRect(512, 384, far, 10);
+  EXPECT_EQ(ScreenPixel(512, 384), kWhite);
 }
 
 TEST_F(RenderTest, RotatedRectangleTurnsAboutTheHandle) {

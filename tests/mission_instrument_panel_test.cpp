@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/mission_clock.h"
 #include "gfx/backbuffer.h"
 #include "gfx/render.h"
@@ -69,6 +71,21 @@ TEST_F(InstrumentPanelTest, LampsAndPercentagesAtTheirPlaces) {
   EXPECT_EQ(ScreenPixel(86, 682), kPercent & 0xFFFFFFu);
   EXPECT_EQ(ScreenPixel(219, 752), (kDigits + 6) & 0xFFFFFFu);  // engine 2: "61%"
   EXPECT_EQ(ScreenPixel(227, 752), (kDigits + 1) & 0xFFFFFFu);
+}
+
+// A damaged level's load of two billion bombs and rounds: one mark per place
+// the panel has, the last ones still at their places left of the edge (one
+// mark per round would not draw a second frame).
+TEST_F(InstrumentPanelTest, LoadBeyondThePanelShowsTheMarksThatFit) {
+  constexpr uint32_t kBomb = 0xFF10A0A0u, kShell23 = 0xFFA010A0u, kShell762 = 0xFFA0A010u;
+  images_.bombImage = Solid(4, 4, kBomb);
+  images_.shell23Image = Solid(2, 4, kShell23);
+  images_.shell762Image = Solid(2, 4, kShell762);
+  aircraft_.bombs = aircraft_.rounds23 = aircraft_.rounds762 = std::numeric_limits<int>::max();
+  Draw();
+  EXPECT_EQ(ScreenPixel(768 + 22 * 11 + 1, 682), kBomb & 0xFFFFFFu);  // the twelfth bomb
+  EXPECT_EQ(ScreenPixel(921 + 4 * 25, 658), kShell23 & 0xFFFFFFu);    // the 26th 23 mm mark
+  EXPECT_EQ(ScreenPixel(857 + 3 * 55, 743), kShell762 & 0xFFFFFFu);   // the last of the upper row
 }
 
 TEST_F(InstrumentPanelTest, TargetMarksFollowTheirStates) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "mission/panel_readouts.h"
 
@@ -84,6 +85,17 @@ TEST(PanelReadoutsTest, AimDotsOtherStylesEveryFifteenPixelsFromTheThird) {
   EXPECT_NEAR(dots.back().y, 250, 1e-3);
   EXPECT_NEAR(dots.back().x, 100, 1e-3);
   EXPECT_TRUE(AimDots(1, 100, 100, 120, 100).empty());
+}
+
+TEST(PanelReadoutsTest, AimDotsOfAFarAircraftStayNearTheCursor) {
+  // An aircraft placed by a damaged level lies two billion pixels away: only
+  // the dots that can be on the screen are made, and they end at the cursor.
+  const auto dots = AimDots(1, -2147483648.0f, 300, 500, 300);
+  ASSERT_FALSE(dots.empty());
+  EXPECT_LE(dots.size(), 100u);
+  EXPECT_NEAR(dots.back().x, 500, 15);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    EXPECT_TRUE(AimDots(1, bad, 300, 500, 300).empty());
 }
 
 }  // namespace

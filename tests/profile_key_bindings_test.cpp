@@ -35,17 +35,21 @@ TEST(KeyBindingsTest, PresetSetsCodesAndFixedFlags) {
   TFixedFlags fixed{};
   fixed[kFixedEngine] = true;  // a named action without "*" loses its mark
   const std::string title = ApplyPreset(
-      "Mouse aiming\r\ngun23\t1*\r\n  ENGINE\t32  \r\n\r\nflaps\t9\r\nbombs\tx\r\nleft 12\r\ngunall\t300\r\n"
-      "wheels\t70\r\nwheels\t72*",
+      "Mouse aiming\r\ngun23\t1*\r\n  ENGINE\t32  \r\n\r\nflaps\t9\r\nbombs\tx\r\nleft 12\r\ngunall\t 300*\r\n"
+      "wheels\t70\r\nwheels\t72*\r\ndown\t-1\r\nup\t99999999999999999999",
       b, fixed);
   EXPECT_EQ(title, "Mouse aiming");
   EXPECT_EQ(b.gun23, 1);
   EXPECT_TRUE(fixed[kFixedGun23]);
   EXPECT_EQ(b.engine, 32);
   EXPECT_FALSE(fixed[kFixedEngine]);
-  EXPECT_EQ(b.bombs, 0);    // not a number
-  EXPECT_EQ(b.left, 37);    // no tab: ignored
-  EXPECT_EQ(b.gunall, 44);  // 300 truncated to a byte
+  EXPECT_EQ(b.bombs, 0);  // not a number
+  EXPECT_EQ(b.left, 37);  // no tab: ignored
+  // Codes no key has are refused, not wrapped round to another key.
+  const TKeyBindings defaults;
+  EXPECT_EQ(b.gunall, defaults.gunall);
+  EXPECT_FALSE(fixed[kFixedGunAll]);
+  EXPECT_EQ(b.down, defaults.down);
   EXPECT_EQ(b.wheels, 72);  // the last line wins
   EXPECT_TRUE(fixed[kFixedWheels]);
   EXPECT_EQ(b.up, 40);

@@ -2,8 +2,10 @@
 // device is open, decoding WAV and Ogg Vorbis, and the streamed music channel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "base/log.h"
 #include "gfx/harness.h"
 #include "res/audio.h"
 #include "res_audio_fixtures.h"
@@ -323,6 +325,21 @@ TEST_F(MixerTest, SilentMusicEndsByTheClock) {
   AdvanceClock(200);
   PumpSilentAudio();
   EXPECT_EQ(MusicStatus(), 0);
+}
+
+// A stop ends the process with status 1 after its message and log line,
+// even with the music thread of an open device running: exit would
+// otherwise destroy the running thread and abort.
+TEST_F(MixerTest, StopWithTheDeviceOpenExitsCleanly) {
+  ScratchFolder folder;
+  EXPECT_EXIT(
+      {
+        OpenLog("vx4.log");
+        if (!StartAudio() || !AudioDeviceOpen()) std::_Exit(3);  // the dummy driver opens a device
+        StopProgram("stopped on purpose");
+      },
+      ::testing::ExitedWithCode(1), "stopped on purpose");
+  EXPECT_NE(ReadText(folder.path() / "vx4.log").find("stopped on purpose"), std::string::npos);
 }
 
 }  // namespace

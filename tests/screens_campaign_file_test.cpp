@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "base/process_state.h"
 #include "res/byte_writer.h"
@@ -178,5 +179,7 @@ TEST(CampaignFile, StageDatesRunFromJuneFortyOneToMayFortyFive) {
   EXPECT_EQ(CampaignDate(48), "May 1945");
   EXPECT_EQ(CampaignDate(0), "June 1941");  // a profile before its first stage
   EXPECT_EQ(CampaignDate(-1000), "June 1941");
+  EXPECT_EQ(CampaignDate(49), "June 1945");  // the finished campaign
+  EXPECT_EQ(CampaignDate(std::numeric_limits<int>::max()), "June 1945");
   for (int i = 0; i < 12; ++i) texts[static_cast<size_t>(49 + i)].clear();
 }

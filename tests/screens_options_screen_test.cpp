@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "gfx/backbuffer.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "profile/users_file.h"
@@ -400,4 +401,23 @@ TEST_F(OptionsScreenTest, ADataSetWithoutTheJoystickPictureStillOpens) {
   screen.listModes = [this] { return modes_; };
   Click(screen, kJoystick);
   EXPECT_EQ(user_->options.controlMode, 2);
+}
+
+// A profile's volume above 100 puts the knob at the slider's right end, not
+// beyond it.
+TEST_F(OptionsScreenTest, KnobsOfVolumesAbove100StayOnTheirSliders) {
+  TPixmap knob(4, 4);
+  knob.pixels.assign(knob.pixels.size(), 0xFF20C0E0u);
+  TOptionsImages images;
+  images.slider = LoadImage(knob, 0);
+  user_->options.musicVolume = 255;
+  user_->options.soundVolume = 200;
+  SDL_FillRect(BackBufferSurface(), nullptr, 0xFF000000u);
+  TOptionsScreen screen(*user_, &images);
+  screen.listModes = [this] { return modes_; };
+  screen.Frame();
+  auto pixel = [](int x, int y) { return ReadPixel(*GrabPixmap(x, y, 1, 1), 0, 0); };
+  EXPECT_EQ(pixel(134 + 142 + 1, 442), 0xFF20C0E0u);  // music, at the end of its slider
+  EXPECT_EQ(pixel(134 + 142 + 1, 512), 0xFF20C0E0u);  // sound
+  EXPECT_NE(pixel(134 + 255 * 142 / 100 + 1, 442), 0xFF20C0E0u);
 }

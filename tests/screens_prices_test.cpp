@@ -195,6 +195,17 @@ TEST(UpgradeInfoTest, FillsTheValuesEachEntryShows) {
   }
 }
 
+// A raise far beyond any integer (a fuzzer's find) or not a number is shown
+// held to nine digits, never as a wrapped or undefined conversion.
+TEST(UpgradeInfoTest, ValuesBeyondIntegersShowHeldToNineDigits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"3.3e18", "999999999"}, {"-3.3e18", "-999999999"}, {"1e308", "999999999"}, {"nan", "0"}};
+  texts[17] = "%1";
+  for (const auto& [delta, shown] : cases)
+    EXPECT_EQ(UpgradeInfoText(16, ParsePrices(std::string("section=mods\n17=FQ,") + delta + "\n")[16]), shown) << delta;
+  texts[17].clear();
+}
+
 // The shipped price list: every entry can be reached, buys change exactly
 // the values it names, and the whole tree keeps the aircraft table valid.
 TEST(ShippedPricesTest, EveryEntryChangesExactlyItsValuesAndTheTreeStaysValid) {

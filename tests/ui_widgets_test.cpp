@@ -74,13 +74,14 @@ class MessageBoxTest : public ::testing::Test {
   }
 
   // Shows a box over a white screen while the script runs.
-  int Run(int flags, const std::string& script, int width = 460, int height = 200) {
+  int Run(int flags, const std::string& script, int width = 460, int height = 200,
+          const std::string& text = "Leave the mission?") {
     ClearScreen();
     SetColor(255, 255, 255);
     DrawRect(0, 0, kScreenWidth, kScreenHeight);
     std::ofstream(dir_ / "script.txt") << script;
     EXPECT_TRUE(LoadInputScript((dir_ / "script.txt").string()));
-    int choice = MessageBox(282, 304, width, height, "Leave the mission?", flags);
+    int choice = MessageBox(282, 304, width, height, text, flags);
     StopInputScript();
     ClearCloseRequest();
     ResetInput();
@@ -175,6 +176,28 @@ TEST_F(MessageBoxTest, FrameTilesButtonsAndFadingBackground) {
   PixmapPtr later = LoadPixmap(late);
   ASSERT_TRUE(later);
   EXPECT_EQ(Rgb(*later, 10, 10), 0x808080u);
+}
+
+// Text longer than the box holds is cut above the buttons instead of
+// running over them and out of the box.
+TEST_F(MessageBoxTest, LongTextStaysAboveTheButtons) {
+  SolidFont();
+  std::string text;
+  for (int line = 0; line < 40; ++line) text += "xxxxxxxxxxxxxxxxxxxx\n";
+  const std::string shot = (dir_ / "long.png").string();
+  EXPECT_EQ(Run(26, "0 shot " + shot + "\n1 tap 27\n", 460, 200, text), 3);
+  ClearFont(0);
+  PixmapPtr p = LoadPixmap(shot);
+  ASSERT_TRUE(p);
+  // The 450 x 180 box at (287, 294), its buttons from y 412; text from x 318.
+  auto whiteInRows = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 318; x < 380; ++x)
+        if (Rgb(*p, x, y) == 0xFFFFFFu) return true;
+    return false;
+  };
+  EXPECT_TRUE(whiteInRows(330, 410));
+  EXPECT_FALSE(whiteInRows(411, 444)) << "beside the buttons";
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "profile/users_file.h"
@@ -57,4 +58,27 @@ TEST(DataToolScore, PrintsTheRecordOfTheChosenProfile) {
   EXPECT_NE(past.out.find("holds 2 profiles"), std::string::npos) << past.out;
   EXPECT_EQ(Score(scratch, "users.sav x").status, 2);
   EXPECT_EQ(Score(scratch, "none.sav 0").status, 1);
+}
+
+// A profile's floats damaged to infinity and not-a-number dump as null, so
+// the dump stays JSON any reader takes.
+TEST(DataToolScore, DumpWritesNullForValuesJsonCannotHold) {
+  TScratchFolder scratch("tool_dump_nan");
+  const std::vector<UserPtr> kept = users;
+  users = {CreateUser()};
+  users[0]->name = "Ivan";
+  users[0]->plane.FQ = std::numeric_limits<float>::infinity();
+  users[0]->plane.VH = -std::numeric_limits<float>::infinity();
+  users[0]->plane.WPH = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_TRUE(SaveUsers((scratch / "users.sav").string()));
+  users = kept;
+  const std::string command = "'" VX4_BINARY_DIR "/vx4data' dump --in '" + scratch.path().string() +
+                              "' users users.sav >'" + (scratch / "out").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(scratch / "out", std::ios::binary);
+  const std::string out(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(out.find("\"FQ\":null"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"VH\":null"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"WPH\":null"), std::string::npos) << out;
+  for (const char* bad : {"inf", "nan"}) EXPECT_EQ(out.find(bad), std::string::npos) << out;
 }

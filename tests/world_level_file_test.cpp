@@ -3,10 +3,13 @@
 // form, and damaged files.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <limits>
 
 #include "res/image_files.h"
+#include "world/level_ranges.h"
 #include "world/unit_classes.h"
 #include "world_level_fixture.h"
 
@@ -352,6 +355,60 @@ TEST_F(LevelFileTest, DamagedFilesGiveNullWithALogLine) {
   EXPECT_NE(log.find("title_beyond.lvl: text length"), std::string::npos);
   EXPECT_NE(log.find("open_text.lvl: text without an end"), std::string::npos);
   EXPECT_NE(log.find("absent.lvl: cannot be read"), std::string::npos);
+}
+
+// A level whose values lie far outside the world loads with them held at
+// its edges and one log line saying so; the values real levels use stay.
+TEST_F(LevelFileTest, ValuesBeyondTheWorldAreBroughtInWithOneLogLine) {
+  StartLog();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  TLevelFile f = Sample(12);
+  TLevelUnitRecord& far = f.units[0];
+  far.x = kMax;
+  far.y = kMin;
+  far.areaFrom = kMin;
+  far.areaTo = kMax;
+  far.flightHeight = kMax;
+  far.targetX = kMin;
+  far.patrolTo = {kMax, kMin};
+  TLevelUnitRecord& real = f.units[1];
+  real.x = kLevelWidth + 10000;  // flies in from beyond the right end
+  real.y = -300;
+  real.healthPercent = -50;
+  f.groundY[7] = kMax;
+  f.groundY[8] = -1;
+  f.targets[0].pointX = kMin;
+  WriteLevelFile("far.lvl", f);
+  TLevelPtr level = Load("far.lvl");
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->units.size(), 2u);
+  const TUnit& a = *level->units[0];
+  EXPECT_EQ(a.x, kWorldCoordinateLimit);
+  EXPECT_EQ(a.y, -kWorldCoordinateLimit);
+  EXPECT_EQ(a.areaFrom, -kWorldCoordinateLimit);
+  EXPECT_EQ(a.areaTo, kWorldCoordinateLimit);
+  EXPECT_EQ(a.flightHeight, kWorldCoordinateLimit);
+  EXPECT_EQ(a.targetX, -kWorldCoordinateLimit);
+  EXPECT_EQ(a.patrolTo, (TPoint{kWorldCoordinateLimit, -kWorldCoordinateLimit}));
+  const TUnit& b = *level->units[1];
+  EXPECT_EQ(b.x, kLevelWidth + 10000);
+  EXPECT_EQ(b.y, -300);
+  EXPECT_EQ(b.healthPercent, -50);
+  EXPECT_EQ(level->groundY[7], kNoGroundY);
+  EXPECT_EQ(level->groundY[8], 0);
+  EXPECT_EQ(level->groundY[9], 640);
+  EXPECT_EQ(level->targets[0].pointX, -kWorldCoordinateLimit);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("far.lvl: values out of range brought in: area end of 1 units, area start of 1 units"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("ground height of 2 columns, target point x of 1 targets"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+  // A level inside the world loads without a line.
+  WriteLevelFile("fine.lvl", Sample(12));
+  ASSERT_NE(Load("fine.lvl"), nullptr);
+  EXPECT_EQ(LogText(), log);
 }
 
 TEST_F(LevelFileTest, NewLevelHasTheEditorDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "base/mission_clock.h"
@@ -49,6 +50,9 @@ class PlaneTest : public ::testing::Test {
     user_->plane.FQ = 1.5f;
     user_->plane.HPE = 200;
     user_->plane.HPP = 600;
+    user_->plane.WB = 6;
+    user_->plane.WG23 = 3;
+    user_->plane.WG762 = 3;
     user_->planesInMission = 2;
     SetCurrentUser(user_);
     timedActions.Clear();
@@ -318,6 +322,35 @@ TEST_F(PlaneTest, PlacementFacesTheLongerSideAndLoadsAFixedLoad) {
     EXPECT_FLOAT_EQ(plane_->fuel, 20);
     EXPECT_EQ(plane_->ammo23, 30);
     EXPECT_FALSE(hangarShown);
+  }
+}
+
+// A level's fixed load goes aboard as it stands up to what the hangar could
+// load (a full tank, the bomb and box places); a damaged one is held there.
+TEST_F(PlaneTest, FixedLoadIsHeldToWhatTheHangarCouldLoad) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int fuelCells, bombs, boxes23, boxes762;
+    float fuel;
+    int loadedBombs, rounds23, rounds762;
+  } cases[] = {{12, 3, 1, 2, 12, 3, 15, 60},
+               {160, 40, 30, 30, 20, 6, 45, 90},
+               {kMax, kMax, kMax, kMax, 20, 6, 45, 90},
+               {-5, -1, kMin, kMin, 0, 0, 0, 0}};
+  AddAirfield(700);
+  for (const Case& c : cases) {
+    THangarSettings& stock = level_->hangar;
+    stock.noHangarOnStart = 1;
+    stock.fuelCells = c.fuelCells;
+    stock.bombs = c.bombs;
+    stock.boxes23mm = c.boxes23;
+    stock.boxes762mm = c.boxes762;
+    PlaceAtAirfield(*plane_, nullptr);
+    EXPECT_FLOAT_EQ(plane_->fuel, c.fuel) << c.fuelCells;
+    EXPECT_EQ(plane_->bombs, c.loadedBombs) << c.bombs;
+    EXPECT_EQ(plane_->ammo23, c.rounds23) << c.boxes23;
+    EXPECT_EQ(plane_->ammo762, c.rounds762) << c.boxes762;
+    EXPECT_EQ(stock.bombs, c.bombs) << "the stock is not reduced";
   }
 }
 

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/process_state.h"
+#include "base/stop_cleanup.h"
 #include "gfx/stream.h"
 #include "gfx/system.h"
 #include "vx4_version.h"
@@ -16,6 +19,7 @@ namespace {
 
 std::shared_ptr<TFileStream> programLog;
 std::shared_ptr<TFileStream> campaignLogFile;
+std::vector<std::function<void()>> stopCleanups;
 
 void WriteLine(TFileStream& file, const std::string& message) {
   file.WriteLine(LogTimeStamp() + message);
@@ -62,9 +66,15 @@ void WriteCampaignLog(const std::string& message) {
 
 std::string BoolText(int flag) { return flag ? "True" : "False"; }
 
+void AddStopCleanup(std::function<void()> cleanup) { stopCleanups.push_back(std::move(cleanup)); }
+
 void StopProgram(const std::string& message) {
   WriteLog(message);
   Notify(message, true);
+  // Taken out first: a cleanup that stops again must not run them twice.
+  std::vector<std::function<void()>> cleanups = std::move(stopCleanups);
+  stopCleanups.clear();
+  for (auto cleanup = cleanups.rbegin(); cleanup != cleanups.rend(); ++cleanup) (*cleanup)();
   CloseLog();
   CloseCampaignLog();
   std::exit(1);

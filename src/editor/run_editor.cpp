@@ -29,10 +29,7 @@ std::string ChooserFilter(const std::string& filter) {
   return filter.substr(0, colon) + "\t*." + filter.substr(colon + 1);
 }
 
-[[noreturn]] void CannotOpenWindow(const char*, ...) {
-  Notify("Couldn't open window!", true);
-  std::exit(1);
-}
+[[noreturn]] void CannotOpenWindow(const char*, ...) { StopProgram("Couldn't open window!"); }
 
 }  // namespace
 

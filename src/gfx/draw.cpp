@@ -2,6 +2,7 @@
 // rectangles, triangles and single pixels. Every shape takes its geometry
 // from PlaceQuad, like collisions do.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -18,8 +19,96 @@ namespace {
 // Far beyond any screen, small enough for int arithmetic.
 constexpr float kPixelLimit = 1 << 24;
 
+// The renderer only ever sees coordinates within this distance of the back
+// buffer's corner: room for any picture the game draws, and far from where
+// the software renderer's int arithmetic overflows. A draw that reaches
+// beyond it is clipped (shapes) or left out (pictures).
+constexpr float kDrawBound = 1 << 14;
+
 int ToPixel(float coordinate) {
   return static_cast<int>(std::floor(std::clamp(coordinate, -kPixelLimit, kPixelLimit)));
+}
+
+SDL_Rect DrawClip();
+
+// Whether a draw through these points can show at all: every point finite
+// and their bounding box meeting the clip rectangle.
+bool MeetsClip(const SDL_FPoint* points, size_t count) {
+  if (count == 0) return false;
+  float left = points[0].x, right = left, top = points[0].y, bottom = top;
+  for (size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  const SDL_Rect clip = DrawClip();
+  return clip.w > 0 && clip.h > 0 && right >= static_cast<float>(clip.x) &&
+         left <= static_cast<float>(clip.x + clip.w) && bottom >= static_cast<float>(clip.y) &&
+         top <= static_cast<float>(clip.y + clip.h);
+}
+
+bool WithinDrawBound(const SDL_FPoint* points, size_t count) {
+  return std::all_of(points, points + count,
+                     [](const SDL_FPoint& p) { return std::fabs(p.x) <= kDrawBound && std::fabs(p.y) <= kDrawBound; });
+}
+
+// The part of a convex polygon on the inner side of one edge of a box
+// (one step of Sutherland-Hodgman clipping).
+std::vector<SDL_FPoint> ClipToEdge(const std::vector<SDL_FPoint>& points, bool alongX, float edge, bool keepBelow) {
+  std::vector<SDL_FPoint> kept;
+  auto inside = [&](const SDL_FPoint& p) { return keepBelow == ((alongX ? p.x : p.y) <= edge); };
+  for (size_t i = 0; i < points.size(); ++i) {
+    const SDL_FPoint& a = points[i];
+    const SDL_FPoint& b = points[(i + 1) % points.size()];
+    if (inside(a)) kept.push_back(a);
+    if (inside(a) != inside(b)) {
+      // Computed in double: the points may lie 2^31 apart.
+      const double share = ((alongX ? edge - a.x : edge - a.y)) / static_cast<double>(alongX ? b.x - a.x : b.y - a.y);
+      const double x = alongX ? edge : a.x + share * (static_cast<double>(b.x) - a.x);
+      const double y = alongX ? a.y + share * (static_cast<double>(b.y) - a.y) : edge;
+      kept.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+  }
+  return kept;
+}
+
+// The part of the segment from a to b inside the clip rectangle with a pixel
+// to spare (Liang-Barsky, in double: the ends may lie 2^31 apart); false
+// when none of it is.
+bool ClipSegmentToBuffer(SDL_FPoint& a, SDL_FPoint& b) {
+  const SDL_Rect clip = DrawClip();
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  double enter = 0, leave = 1;
+  auto edge = [&](double toward, double room) {  // keeps the part where toward * t <= room
+    if (toward == 0) return room >= 0;
+    const double t = room / toward;
+    if (toward < 0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+    return enter <= leave;
+  };
+  if (!edge(-dx, a.x - (clip.x - 1.0)) || !edge(dx, clip.x + clip.w + 1.0 - a.x) || !edge(-dy, a.y - (clip.y - 1.0)) ||
+      !edge(dy, clip.y + clip.h + 1.0 - a.y))
+    return false;
+  const SDL_FPoint from = a;
+  a = {static_cast<float>(from.x + enter * dx), static_cast<float>(from.y + enter * dy)};
+  b = {static_cast<float>(from.x + leave * dx), static_cast<float>(from.y + leave * dy)};
+  return true;
+}
+
+// A polygon reaching beyond the draw bound, cut to the clip rectangle with a
+// pixel to spare on each side.
+std::vector<SDL_FPoint> ClipToBuffer(std::vector<SDL_FPoint> points) {
+  const SDL_Rect clip = DrawClip();
+  const float left = static_cast<float>(clip.x - 1), right = static_cast<float>(clip.x + clip.w + 1);
+  const float top = static_cast<float>(clip.y - 1), bottom = static_cast<float>(clip.y + clip.h + 1);
+  points = ClipToEdge(points, true, left, false);
+  points = ClipToEdge(points, true, right, true);
+  points = ClipToEdge(points, false, top, false);
+  return ClipToEdge(points, false, bottom, true);
 }
 
 int SnapEdge(float edge) { return static_cast<int>(FirstPixelFrom(edge)); }
@@ -55,7 +144,9 @@ bool SnappedBounds(const TPlacement& placement, SDL_Rect& rect) {
 }
 
 // A convex polygon in the current colour, as a fan of triangles.
-void FillConvex(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points) {
+void FillConvex(SDL_Renderer* renderer, std::vector<SDL_FPoint> points) {
+  if (points.size() < 3 || !MeetsClip(points.data(), points.size())) return;
+  if (!WithinDrawBound(points.data(), points.size())) points = ClipToBuffer(std::move(points));
   if (points.size() < 3) return;
   const TRenderState& state = RenderState();
   SDL_Color color{static_cast<Uint8>(state.r), static_cast<Uint8>(state.g), static_cast<Uint8>(state.b),
@@ -70,13 +161,16 @@ void FillConvex(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points) {
                      static_cast<int>(indices.size()));
 }
 
-std::vector<SDL_FPoint> QuadCorners(const TPlacement& placement) {
+std::array<SDL_FPoint, 4> CornerPoints(const TPlacement& placement) {
   float xs[4], ys[4];
   placement.Corners(xs, ys);
-  return {{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}, {xs[3], ys[3]}};
+  return {{{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}, {xs[3], ys[3]}}};
 }
 
-SDL_Rect DrawClip();
+std::vector<SDL_FPoint> QuadCorners(const TPlacement& placement) {
+  const std::array<SDL_FPoint, 4> corners = CornerPoints(placement);
+  return {corners.begin(), corners.end()};
+}
 
 // The frame's pixels under the colour and alpha modulation, premultiplied
 // as the renderer's blend computes them (colour times tint, then times the
@@ -188,6 +282,10 @@ void BlendScaledCopy(TImageFrame& frame, const SDL_Rect& rect, const TRenderStat
 }
 
 void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& placement) {
+  // A picture so large that it reaches beyond the bound is nothing the game
+  // draws: a damaged position or scale. It is left out whole.
+  const std::array<SDL_FPoint, 4> corners = CornerPoints(placement);
+  if (!MeetsClip(corners.data(), corners.size()) || !WithinDrawBound(corners.data(), corners.size())) return;
   SDL_Renderer* renderer = BackBufferRenderer();
   const TRenderState& state = RenderState();
   bool mask = state.blend == kBlendMask;
@@ -326,8 +424,14 @@ void DrawRect(float x, float y, float w, float h) {
   const TRenderState& state = RenderState();
   TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, w, h, x, y, state);
   if (placement.AxisAligned()) {
-    SDL_Rect rect;
-    if (SnappedBounds(placement, rect)) SDL_RenderFillRect(renderer, &rect);
+    // The renderer clips to the same rectangle; cut first, it never sees a
+    // far corner.
+    const SDL_Rect clip = DrawClip();
+    SDL_Rect rect, shown;
+    const std::array<SDL_FPoint, 4> corners = CornerPoints(placement);
+    if (MeetsClip(corners.data(), corners.size()) && SnappedBounds(placement, rect) &&
+        SDL_IntersectRect(&rect, &clip, &shown))
+      SDL_RenderFillRect(renderer, &shown);
   } else {
     FillConvex(renderer, QuadCorners(placement));
   }
@@ -340,7 +444,8 @@ void DrawOval(float x, float y, float w, float h) {
   TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, w, h, x, y, state);
   // Enough corners that each edge spans about two pixels.
   float radius = 0.5f * std::max(std::hypot(placement.uX, placement.uY), std::hypot(placement.vX, placement.vY));
-  int corners = std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> * radius)), 8, 512);
+  if (!std::isfinite(radius)) return;
+  const int corners = static_cast<int>(std::clamp(std::ceil(std::numbers::pi_v<float> * radius), 8.0f, 512.0f));
   std::vector<SDL_FPoint> outline(static_cast<size_t>(corners));
   for (int i = 0; i < corners; ++i) {
     float turn = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(corners);
@@ -358,7 +463,12 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
   SDL_FPoint from, to;
   placement.ScreenPoint(0, 0, from.x, from.y);
   placement.ScreenPoint(1, 1, to.x, to.y);
+  if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return;
   if (state.lineWidth <= 1.5f) {
+    // Ends far off the buffer are brought to its edge along the line; held
+    // at a limit one by one they would turn the line.
+    const SDL_FPoint ends[] = {from, to};
+    if (!WithinDrawBound(ends, 2) && !ClipSegmentToBuffer(from, to)) return;
     std::vector<SDL_FPoint> pixels =
         LinePixels(ToPixel(from.x), ToPixel(from.y), ToPixel(to.x), ToPixel(to.y), lastPixel, DrawClip());
     if (!pixels.empty()) SDL_RenderDrawPointsF(renderer, pixels.data(), static_cast<int>(pixels.size()));
@@ -383,7 +493,9 @@ void Plot(float x, float y) {
   if (!renderer) return;
   const TRenderState& state = RenderState();
   TPlacement placement = PlaceQuad(1, 1, -state.handleX, -state.handleY, 0, 0, x, y, state);
-  float px, py;
-  placement.ScreenPoint(0, 0, px, py);
+  SDL_FPoint point;
+  placement.ScreenPoint(0, 0, point.x, point.y);
+  if (!MeetsClip(&point, 1)) return;
+  const float px = point.x, py = point.y;
   SDL_RenderDrawPointF(renderer, static_cast<float>(ToPixel(px)), static_cast<float>(ToPixel(py)));
 }

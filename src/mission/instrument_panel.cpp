@@ -1,11 +1,13 @@
 #include "mission/instrument_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
 #include "base/mission_clock.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "gfx/graphics.h"
 #include "profile/user.h"
 #include "res/pak.h"
 #include "res/sound_fx.h"
@@ -21,6 +23,12 @@ constexpr int kTargetsTop = 670;
 constexpr int kTargetTextX = 325, kTargetMarkX = 308, kTargetTextWidth = 212;
 constexpr int kTopBarY = 7;
 constexpr int kWithoutLossText = 31, kSecondAirfieldText = 32;
+// Marks that fit left of the screen's right edge: bombs every 22 pixels from
+// x 768, 23 mm marks every 4 from 921, 7.62 mm marks in two rows (45 from
+// 877, then every 3 from 857).
+constexpr int kBombMarksRoom = (kScreenWidth - 768) / 22 + 1;
+constexpr int kShell23MarksRoom = (kScreenWidth - 921) / 4 + 1;
+constexpr int kShell762MarksRoom = 45 + (kScreenWidth - 857) / 3 + 1;
 
 void Draw(const ImagePtr& image, float x, float y, int frame = 0) {
   if (image) DrawImage(*image, x, y, frame);
@@ -57,10 +65,12 @@ void DrawAircraft(const TPanelImages& im, const TPanelAircraft& a, float scrollX
   }
   Draw(a.engineRunning ? im.switchUpImage : im.switchDownImage, 622, 713);
   Draw(a.gearDown ? im.switchDownImage : im.switchUpImage, 622, 667);
-  for (int n = a.bombs; n >= 1; --n) Draw(im.bombImage, static_cast<float>(768 + 22 * (n - 1)), 681);
-  const int marks23 = Shell23Marks(a.rounds23);
+  // A load beyond the panel's room (a damaged level's) shows as full.
+  for (int n = std::min(a.bombs, kBombMarksRoom); n >= 1; --n)
+    Draw(im.bombImage, static_cast<float>(768 + 22 * (n - 1)), 681);
+  const int marks23 = std::min(Shell23Marks(a.rounds23), kShell23MarksRoom);
   for (int i = 1; i <= marks23; ++i) Draw(im.shell23Image, static_cast<float>(921 + 4 * (i - 1)), 657);
-  for (int i = 1; i <= a.rounds762; ++i) {
+  for (int i = 1; i <= std::min(a.rounds762, kShell762MarksRoom); ++i) {
     const TPanelPoint at = Shell762Mark(i);
     Draw(im.shell762Image, at.x, at.y);
   }

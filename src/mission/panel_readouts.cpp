@@ -1,5 +1,6 @@
 #include "mission/panel_readouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/level_records.h"
@@ -12,6 +13,8 @@ constexpr uint32_t kLowFuelDelayMs = 1000;
 constexpr float kFullTank = 20;
 constexpr int kAimDotSpacing = 15;
 constexpr float kAimClearance = 30;
+// Dots along the screen's diagonal (1280 pixels), with one to spare.
+constexpr int64_t kAimDotsOnScreen = 1280 / kAimDotSpacing + 1;
 }  // namespace
 
 TLamp ConditionLamp(float value, float full) {
@@ -25,7 +28,7 @@ int ConditionPercent(float value, float full) {
   return static_cast<int>(100.0f * value / full + 0.5f);
 }
 
-int Shell23Marks(int rounds) { return rounds * 23 / 45; }
+int Shell23Marks(int rounds) { return static_cast<int>(int64_t{rounds} * 23 / 45); }
 
 TPanelPoint Shell762Mark(int i) {
   if (i <= kFirstRow762) return {static_cast<float>(877 + 3 * (i - 1)), 735};
@@ -64,10 +67,19 @@ std::vector<TPanelPoint> AimDots(int style, float ax, float ay, int mouseX, int 
     }
     return dots;
   }
-  const int n = static_cast<int>(std::sqrt(dx * dx + dy * dy)) / kAimDotSpacing;
+  const double distance = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  if (!std::isfinite(distance)) return dots;
+  const int64_t n = static_cast<int64_t>(std::min(distance, 1e15)) / kAimDotSpacing;
+  // The cursor is on the screen, so a dot farther from it than the screen's
+  // diagonal is off it: an aircraft far away leaves only the dots near the
+  // cursor to draw.
+  const int64_t first = std::max<int64_t>(3, n - kAimDotsOnScreen);
   const float a = std::atan2(dy, dx);
   const float stepX = kAimDotSpacing * std::cos(a);
   const float stepY = kAimDotSpacing * std::sin(a);
-  for (int i = 3; i <= n; ++i) dots.push_back({ax + static_cast<float>(i) * stepX, ay + static_cast<float>(i) * stepY});
+  // In double: far out a float step would miss the cursor by hundreds of pixels.
+  for (int64_t i = first; i <= n; ++i)
+    dots.push_back({static_cast<float>(ax + static_cast<double>(i) * stepX),
+                    static_cast<float>(ay + static_cast<double>(i) * stepY)});
   return dots;
 }

@@ -1,10 +1,13 @@
 #include "profile/key_bindings.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "base/log.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
 #include "gfx/input.h"
@@ -51,10 +54,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// A leading decimal number as a byte; anything that is not a number reads 0.
-uint8_t CodeOf(const std::string& value) {
+// A leading decimal number as a key code; anything that is not a number
+// reads 0. Nothing for a number no key code has (a byte would wrap it round
+// to some other key).
+std::optional<uint8_t> CodeOf(const std::string& value) {
+  errno = 0;
   const long long n = std::strtoll(value.c_str(), nullptr, 10);
-  return static_cast<uint8_t>(static_cast<unsigned long long>(n) & 0xFFu);
+  if (errno == ERANGE || n < 0 || n > 255) return std::nullopt;
+  return static_cast<uint8_t>(n);
 }
 
 // Headless runs have no window to wake a blocking wait: showing a frame
@@ -110,7 +117,12 @@ std::string ApplyPreset(const std::string& text, TKeyBindings& bindings, TFixedF
     if (isFixed) value.pop_back();
     for (int i = 0; i < kActionCount; ++i) {
       if (key != kActions[static_cast<size_t>(i)].key) continue;
-      BindingAt(bindings, i) = CodeOf(value);
+      const std::optional<uint8_t> code = CodeOf(value);
+      if (!code) {
+        WriteLog("Key preset \"" + title + "\": " + key + " code " + Trim(value) + " is no key code; line left out");
+        continue;
+      }
+      BindingAt(bindings, i) = *code;
       fixed[static_cast<size_t>(FixedIndexOf(i))] = isFixed;
     }
   }

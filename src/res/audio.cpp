@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/stop_cleanup.h"
 #include "gfx/timing.h"
 
 namespace {
@@ -313,6 +314,11 @@ bool StartAudio() {
     return false;
   }
   StartMusicFeeder();
+  // A stop ends the process through exit, which would abort on the running
+  // feeder thread.
+  static bool stopHooked = false;
+  if (!stopHooked) AddStopCleanup(StopAudio);
+  stopHooked = true;
   SDL_PauseAudioDevice(mixer.device, 0);
   return true;
 }

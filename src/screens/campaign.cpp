@@ -9,6 +9,7 @@
 #include "res/byte_reader.h"
 #include "res/byte_writer.h"
 #include "res/texts.h"
+#include "screens/campaign_records.h"
 #include "world/level_records.h"
 
 TCampaign campaign;
@@ -117,7 +118,9 @@ TMessage ReadLevelTexts(const std::string& path) {
 }
 
 std::string CampaignDate(int stage) {
-  stage = std::max(stage, 1);  // a profile before its first stage
+  // A profile before its first stage shows the first month; a damaged one
+  // beyond the finished campaign the month after the last.
+  stage = std::clamp(stage, 1, kCampaignStages + 1);
   const int month = (stage + 4) % 12;
   const int year = (stage + 4) / 12 + 1;
   return texts[static_cast<size_t>(49 + month)] + " 194" + std::to_string(year);

@@ -5,14 +5,12 @@
 // leave the mission. No drawing: the hangar screen calls these.
 #include <array>
 
+#include "world/aircraft_load.h"
 #include "world/level_records.h"
 #include "world/player_plane.h"
 
 struct TAircraftSpec;
 
-constexpr int kRounds23PerBox = 15;
-constexpr int kRounds762PerBox = 30;
-constexpr int kMaxFuelCells = 20;
 constexpr int kBayBombs = 4;
 
 // The plus and minus controls and the full-fuel button.

@@ -342,8 +342,9 @@ void TOptionsScreen::VolumeControls() {
   }
   if (kSoundSlider.Pressed()) o.soundVolume = static_cast<uint8_t>(SliderVolume(mouseX));
   const ImagePtr knob = images_ ? images_->slider : nullptr;
-  Draw(knob, kSliderLeft + o.musicVolume * kSliderWidth / 100, 441);
-  Draw(knob, kSliderLeft + o.soundVolume * kSliderWidth / 100, 511);
+  // A profile's volume above 100 still puts the knob at the slider's end.
+  Draw(knob, kSliderLeft + std::min<int>(o.musicVolume, 100) * kSliderWidth / 100, 441);
+  Draw(knob, kSliderLeft + std::min<int>(o.soundVolume, 100) * kSliderWidth / 100, 511);
 }
 
 void TOptionsScreen::KeyList() {

@@ -1,8 +1,10 @@
 #include "screens/upgrade_shop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "base/clamped_int.h"
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
@@ -94,9 +96,11 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
-// A shown percentage or speed: the value times the factor, truncated.
+// A shown percentage or speed: the value times the factor, truncated. A
+// damaged price list or profile shows its value held to nine digits.
 std::string Scaled(double value, double factor) {
-  return std::to_string(static_cast<long long>(std::trunc(value * factor)));
+  constexpr double kShownLimit = 999999999;
+  return std::to_string(ClampedInt<int>(std::clamp(std::trunc(value * factor), -kShownLimit, kShownLimit)));
 }
 
 void DrawNumber(const std::string& text, int x, int y, int align) { DrawMarkup(text, x, y, 0, align, 0); }

@@ -157,6 +157,10 @@ int MessageBox(int x, int y, int width, int height, const std::string& text, int
     }
     if (choice == 0) choice = KeyChoice(box.buttons, confirm, cancel);
 
+    // Text longer than the box holds is cut inside the box, above the
+    // buttons, rather than spilling over them and out of the box.
+    const int textBottom = box.buttons > 0 ? box.buttonY - 2 : box.y + box.height - 30;
+    SetViewport(box.x + 30, box.y, box.width - 60, textBottom - box.y);
     if (picture) {
       int left = box.x + picture->width + 36;
       DrawMarkup(text, left, box.y + 61, 0, kAlignWrap, box.width - picture->width - 65);
@@ -168,6 +172,7 @@ int MessageBox(int x, int y, int width, int height, const std::string& text, int
     } else {
       DrawMarkup(text, box.x + 31, box.y + 31, 0, kAlignWrap, box.width - 60);
     }
+    SetViewport(0, 0, kScreenWidth, kScreenHeight);
 
     if (choice != 0) {
       const TUserOptions* options = CurrentUserOptions();

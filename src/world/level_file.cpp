@@ -10,6 +10,7 @@
 #include "res/image_files.h"
 #include "res/pak.h"
 #include "world/level.h"
+#include "world/level_ranges.h"
 #include "world/level_writer.h"
 #include "world/unit_classes.h"
 
@@ -278,6 +279,8 @@ TLevelPtr LoadLevelFromBytes(const std::vector<uint8_t>& bytes, const std::strin
     WriteLog(lastFault);
     return nullptr;
   }
+  const std::string changed = BringLevelIntoRange(*level);
+  if (!changed.empty()) WriteLog("Level " + name + ": values out of range brought in: " + changed);
   return level;
 }
 

@@ -10,6 +10,7 @@
 #include "gfx/timing.h"
 #include "profile/user.h"
 #include "res/sound_fx.h"
+#include "world/aircraft_load.h"
 #include "world/effects.h"
 #include "world/level.h"
 #include "world/mission_targets.h"
@@ -301,10 +302,13 @@ void PlaceAtAirfield(TPlayerPlane& p, TUnit* u) {
   TSoundFx::StopChannel(engineChannel);
 }
 
+// Each part of the load no more than the hangar could put aboard: a full
+// tank, the bomb places and the box places of the aircraft's table.
 void LoadLevelStock(TPlayerPlane& p, const THangarSettings& stock) {
-  p.fuel = static_cast<float>(stock.fuelCells);
-  p.bombs = stock.bombs;
-  p.ammo23 = stock.boxes23mm * 15;
-  p.ammo762 = stock.boxes762mm * 30;
+  const TAircraftSpec& spec = PlaneSpec();
+  p.fuel = static_cast<float>(std::clamp(stock.fuelCells, 0, kMaxFuelCells));
+  p.bombs = std::clamp(stock.bombs, 0, static_cast<int>(spec.WB));
+  p.ammo23 = std::clamp(stock.boxes23mm, 0, static_cast<int>(spec.WG23)) * kRounds23PerBox;
+  p.ammo762 = std::clamp(stock.boxes762mm, 0, static_cast<int>(spec.WG762)) * kRounds762PerBox;
   p.hasCamera = static_cast<uint8_t>(stock.reconDevices & 0xFF);
 }

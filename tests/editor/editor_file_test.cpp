@@ -1,9 +1,13 @@
 // The editor's file operations, title and scrolling, without a display.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "editor/editor.h"
 #include "editor_test_support.h"
 #include "gfx/input.h"
+#include "world/level_ranges.h"
 #include "world/level_writer.h"
 
 namespace editor_test {
@@ -118,6 +122,59 @@ TEST_F(EditorFiles, OlderLevelShowsItsVersionAndARefusedOneKeepsTheCurrent) {
   EXPECT_NE(host_.messages[0].find("newer.lvl"), std::string::npos) << host_.messages[0];
   EXPECT_NE(host_.messages[0].find(LastLevelFault()), std::string::npos) << host_.messages[0];
   EXPECT_FALSE(LastLevelFault().empty());
+}
+
+// Damaged copies of the game's level open without a crash and show what the
+// loader kept: positions in the billions held at the world's edge, a height
+// list cut short either read on or refused with a message.
+TEST_F(EditorFiles, DamagedLevelsOpenWithWhatTheLoaderKept) {
+  constexpr double kFar = 2147483647.0;
+  TLevelPtr level = LoadLevel(DataLevel().string());
+  ASSERT_TRUE(level);
+  const size_t units = level->units.size();
+  bool odd = false;
+  for (const TUnitPtr& unit : level->units) {
+    odd = !odd;
+    unit->x = odd ? kFar : -kFar - 1;
+    unit->y = odd ? -kFar - 1 : kFar;
+  }
+  WriteBytes(Scratch("far.lvl"), EncodeLevelBytes(*level));
+  // The height list's count (6144, before the first heights) cut to 10.
+  std::vector<uint8_t> cut = EncodeLevelBytes(*level);
+  const int32_t pattern[] = {kLevelWidth, level->groundY[0], level->groundY[1], level->groundY[2]};
+  const int32_t ten = 10;
+  for (size_t at = 0; at + sizeof pattern <= cut.size(); ++at)
+    if (std::memcmp(cut.data() + at, pattern, sizeof pattern) == 0) {
+      std::memcpy(cut.data() + at, &ten, 4);
+      break;
+    }
+  WriteBytes(Scratch("cut.lvl"), cut);
+
+  TEditor editor(host_);
+  editor.Start();
+  host_.files = {Scratch("far.lvl").string()};
+  editor.Open();
+  ASSERT_EQ(editor.CurrentFile(), Scratch("far.lvl").string());
+  ASSERT_EQ(editor.level().units.size(), units);
+  for (const TUnitPtr& unit : editor.level().units) {
+    EXPECT_EQ(std::abs(unit->x), kWorldCoordinateLimit);
+    EXPECT_EQ(std::abs(unit->y), kWorldCoordinateLimit);
+  }
+  for (int scroll : {0, 2500, 5119}) {
+    editor.SetScrollBar(scroll);
+    editor.EventTail();
+    editor.RedrawCanvas();
+  }
+
+  host_.files = {Scratch("cut.lvl").string()};
+  editor.Open();
+  if (editor.CurrentFile() == Scratch("cut.lvl").string()) {
+    EXPECT_EQ(editor.level().groundY.size(), static_cast<size_t>(kLevelWidth));
+  } else {
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_NE(host_.messages.back().find("cut.lvl"), std::string::npos) << host_.messages.back();
+  }
+  editor.RedrawCanvas();
 }
 
 TEST_F(EditorFiles, UnsavedChangesAreNeverLostWithoutTheQuestion) {

@@ -33,5 +33,6 @@ bool MountLikeTheGame();
 
 // A JSON string whose code points are the bytes of the text (0..255).
 std::string JsonString(const std::string& bytes);
-// A real number that reads back to the same double.
+// A real number that reads back to the same double; null for infinity and
+// not-a-number, which JSON cannot hold.
 std::string JsonReal(double value);

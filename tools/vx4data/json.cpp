@@ -1,4 +1,5 @@
 // JSON text for the dump and random commands.
+#include <cmath>
 #include <cstdio>
 
 #include "commands.h"
@@ -42,6 +43,8 @@ std::string JsonString(const std::string& bytes) {
 }
 
 std::string JsonReal(double value) {
+  // JSON has no infinity or not-a-number; a damaged file's value is null.
+  if (!std::isfinite(value)) return "null";
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
