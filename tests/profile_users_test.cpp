@@ -73,6 +73,8 @@ UserPtr DistinctUser(const std::string& name, uint8_t face, int seed) {
        int64_t{0x123456789} + seed};
   uint8_t* options = &u->options.smoothImages;
   for (int i = 0; i < 11; ++i) options[i] = static_cast<uint8_t>(seed * 20 + i + 2);
+  u->options.arcade = static_cast<uint8_t>(seed % 2);  // switches: read back as 0 or 1
+  u->options.hardcore = 1;
   u->arcade = 0;
   u->hardcore = 1;
   uint8_t* keys = &u->keys.engine;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "base/mouse_state.h"
@@ -190,9 +189,9 @@ TEST_F(LoginTest, DamagedDifficultyBytesReadAsOnAndTheCardsShow) {
     u->options.arcade = b[1];
     written.push_back(u);
   }
-  const std::vector<uint8_t> file = EncodeUsers(written);
-  std::ofstream(dir_ / "users.sav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  users = written;
+  ASSERT_TRUE(SaveUsers());  // the bytes as they are
+  users.clear();
   ASSERT_EQ(LoadUsers(), TUsersLoad::Ok);
   ASSERT_EQ(users.size(), 4u);
   for (size_t i = 0; i < users.size(); ++i) {

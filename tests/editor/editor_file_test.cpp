@@ -36,10 +36,11 @@ TEST_F(EditorFiles, HangarValuesOfStartUpAndNewReachTheSavedFile) {
   EXPECT_FALSE(editor.level().sky.name.empty());
   EXPECT_FALSE(editor.level().back.name.empty());
   EXPECT_FALSE(editor.level().patternName.empty());
-  // The start-up pictures are loaded smoothed.
-  ASSERT_TRUE(editor.level().sky.image && editor.level().back.image && editor.editorPlane);
-  EXPECT_EQ(editor.level().sky.image->flags & 2, 2);
+  // The start-up pictures that follow the image flags are loaded smoothed
+  // (the sky is always loaded plain).
+  ASSERT_TRUE(editor.level().back.image && editor.level().patternImage && editor.editorPlane);
   EXPECT_EQ(editor.level().back.image->flags & 2, 2);
+  EXPECT_EQ(editor.level().patternImage->flags & 2, 2);
   EXPECT_EQ(editor.editorPlane->flags & 2, 2);
 
   // A name typed without extension is saved with ".lvl".

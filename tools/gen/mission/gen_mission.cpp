@@ -300,30 +300,42 @@ void PaintHelpOverlay(const std::string& root) {
   const double x = 162, y = 84, w = 700, h = 560;
   Plate(cr, x, y, w, h, 0.92);
   PaintText(cr, "CONTROLS", kScreenW / 2.0, y + 52, 32, palette::kBrassLight, TTextAlign::kInkCentre);
-  static const std::pair<const char*, const char*> kRows[] = {
-      {"Down / Up arrow", "pull up / push down"},
-      {"Left / Right arrow", "turn the aircraft about"},
-      {"E", "start the engines"},
-      {"A  S  D", "throttle low, normal, high"},
-      {"C", "release bombs"},
-      {"Z  /  X  /  N", "7.62 mm gun, 23 mm guns, all guns"},
-      {"V", "reconnaissance camera"},
-      {"G", "landing gear"},
-      {"Pause", "pause the mission"},
-      {"F12", "screenshot"},
-      {"Escape", "abort the mission"},
+  // The keys of the two default sets, "Mouse" (mouse1.ini) and "Arrows and
+  // Space" (keyboard1.ini); other sets and own bindings are in the options.
+  struct TRow {
+    const char* action;
+    const char* mouseSet;
+    const char* keySet;
   };
-  double rowY = y + 104;
-  for (const auto& [key, action] : kRows) {
-    RoundedRect(cr, x + 40, rowY - 20, 230, 28, 6);
-    SetColor(cr, palette::kSteelDark);
-    cairo_fill(cr);
-    PaintText(cr, key, x + 155, rowY, 17, palette::kSteelLight, TTextAlign::kInkCentre);
-    PaintText(cr, action, x + 300, rowY, 17, palette::kKhakiLight);
-    rowY += 38;
+  static const TRow kRows[] = {
+      {"climb / dive", "move the mouse", "Down / Up arrow"},
+      {"turn the aircraft about", "Left / Right arrow", "Left / Right arrow"},
+      {"engines on / off", "E", "E"},
+      {"throttle low, normal, high", "A  S  D", "A  S  D"},
+      {"release a bomb (or a crate)", "right button", "Space"},
+      {"23 mm cannon", "left button", "X"},
+      {"7.62 mm gun", "Z", "Z"},
+      {"both guns", "middle button", "N"},
+      {"crates / camera", "V", "V"},
+      {"landing gear", "G", "G"},
+      {"pause / screenshot", "Pause / F12", "Pause / F12"},
+      {"abort the mission", "Escape", "Escape"},
+  };
+  PaintText(cr, "Mouse set", x + 390, y + 96, 15, palette::kKhaki, TTextAlign::kInkCentre);
+  PaintText(cr, "Keys set", x + 590, y + 96, 15, palette::kKhaki, TTextAlign::kInkCentre);
+  double rowY = y + 132;
+  for (const TRow& row : kRows) {
+    PaintText(cr, row.action, x + 30, rowY, 16, palette::kKhakiLight);
+    for (const auto& [key, centre] : {std::pair{row.mouseSet, x + 390}, std::pair{row.keySet, x + 590}}) {
+      RoundedRect(cr, centre - 92, rowY - 19, 184, 26, 6);
+      SetColor(cr, palette::kSteelDark);
+      cairo_fill(cr);
+      PaintText(cr, key, centre, rowY, 15, palette::kSteelLight, TTextAlign::kInkCentre);
+    }
+    rowY += 31;
   }
-  PaintText(cr, "Keys follow the bindings chosen in the options.", kScreenW / 2.0, y + h - 44, 14, palette::kKhaki,
-            TTextAlign::kInkCentre);
+  PaintText(cr, "Other key sets and your own keys are chosen in the options.", kScreenW / 2.0, y + h - 44, 14,
+            palette::kKhaki, TTextAlign::kInkCentre);
   PaintText(cr, "Press F1 to return to the flight", kScreenW / 2.0, y + h - 18, 16, palette::kBrassLight,
             TTextAlign::kInkCentre);
   canvas.Save(root, "ui\\help\\helpF1.png");
