@@ -150,7 +150,7 @@
 [121]Watch your fuel: the second airfield is far away.
 
 ' --- quick missions ---
-[106]<color=118,116,104>locked: fly further in the campaign
+[106]<color=100,098,088>locked: fly further in the campaign
 [123]Mission
 
 ' --- free numbers (201..206 are filled by the results screen's own table) ---

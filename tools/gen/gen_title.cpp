@@ -17,41 +17,14 @@ constexpr double kHorizon = 560;
 constexpr int kButtonWidth = 219;
 constexpr int kButtonHeight = 49;
 
+// The title in the lettering of every title of the game: engraved brass
+// with a brass rule under it, as on the main menu.
 void PaintTitle(cairo_t* cr) {
-  const char* kTitle = "The Vx-4: Diving bomber";
-  SelectBoldFont(cr, 58);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, kTitle, &extents);
-  double x = (kWidth - extents.width) / 2 - extents.x_bearing;
-  double y = 120;
-
-  cairo_move_to(cr, x + 4, y + 4);
-  cairo_text_path(cr, kTitle);
-  SetColor(cr, palette::kOutline, 0.5);
-  cairo_fill(cr);
-
-  cairo_move_to(cr, x, y);
-  cairo_text_path(cr, kTitle);
-  cairo_pattern_t* brass = cairo_pattern_create_linear(0, y - 44, 0, y + 4);
-  cairo_pattern_add_color_stop_rgb(brass, 0, palette::kBrassLight.r, palette::kBrassLight.g, palette::kBrassLight.b);
-  cairo_pattern_add_color_stop_rgb(brass, 0.6, palette::kBrass.r, palette::kBrass.g, palette::kBrass.b);
-  cairo_pattern_add_color_stop_rgb(brass, 1, palette::kBrassDark.r, palette::kBrassDark.g, palette::kBrassDark.b);
-  cairo_set_source(cr, brass);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(brass);
-  cairo_set_line_width(cr, 2.0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
-
-  // A thin rule under the title.
-  double ruleWidth = extents.width * 0.7;
-  cairo_rectangle(cr, (kWidth - ruleWidth) / 2, y + 22, ruleWidth, 3);
+  PaintText(cr, "The Vx-4: Diving bomber", kWidth / 2.0, 120, 50, palette::kBrassLight, TTextAlign::kInkCentre,
+            TTextStyle::kEngraved);
+  cairo_rectangle(cr, kWidth / 2.0 - 260, 138, 520, 4);
   SetColor(cr, palette::kBrass);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.0);
-  SetColor(cr, palette::kOutline);
-  cairo_stroke(cr);
+  cairo_fill(cr);
 }
 
 bool DrawBackground(const std::string& root) {

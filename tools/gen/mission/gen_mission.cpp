@@ -117,8 +117,9 @@ void PaintLoadingBackground(const std::string& root) {
                 palette::kOutline, TTextAlign::kInkCentre);
     }
   }
-  // Below the pivot, clear of the "50" over it and the "0" under it.
-  PaintText(cr, "LOAD %", kDialX, kDialY + 30, 12, palette::kOliveDark, TTextAlign::kInkCentre);
+  // Just above the pivot, between the "50" and the "75": the needle
+  // only sweeps over it for a moment mid-way, never at the start or the end.
+  PaintText(cr, "LOAD %", kDialX + 6, kDialY - 16, 12, palette::kOliveDark, TTextAlign::kInkCentre);
   // The band the progress message is written on.
   RoundedRect(cr, 212, 694, 600, 40, 8);
   SetColor(cr, palette::kOutline, 0.7);
