@@ -113,7 +113,8 @@ void WaitForAnyInput() {
   }
 }
 
-// Everything a mission leaves behind, so the next one starts clean.
+}  // namespace
+
 void CleanUpMission() {
   TSoundFx::StopChannel(engineChannel);
   TSoundFx::StopChannel(fireChannel);
@@ -134,19 +135,23 @@ void CleanUpMission() {
   ResetCollisions(0);
 }
 
-}  // namespace
-
 uint8_t& MissionResult() { return currentUser ? currentUser->missionResult : scratchResult; }
 
 // --- TMissionRun ------------------------------------------------------------
 
 bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   TSoundFx::LoadConfig(DataPrefix + "data\\game.cfg", false);
-  level = LoadLevel(DataPrefix + "level\\" + levelName);
-  if (!level) {
+  TLevelPtr loaded = LoadLevel(DataPrefix + "level\\" + levelName);
+  if (!loaded) {
     WriteLog("Mission: level " + levelName + " did not load");
     return false;
   }
+  Start(std::move(loaded), date);
+  return true;
+}
+
+void TMissionRun::Start(TLevelPtr loaded, const std::string& date) {
+  level = std::move(loaded);
   level->airfieldArrows = currentUser && currentUser->arcade;
   dateText = date;
   LoadWeaponImages();
@@ -156,7 +161,6 @@ bool TMissionRun::Load(const std::string& levelName, const std::string& date) {
   if (missionScreens.loadHangar) missionScreens.loadHangar();
   StartTargets(*level);
   plane = CreatePlayerPlane(*level);
-  return true;
 }
 
 void TMissionRun::Update() {

@@ -22,6 +22,9 @@ class TMissionRun {
   virtual void Update();  // one simulation step
   // False (with a log line) when the level cannot be loaded.
   virtual bool Load(const std::string& levelName, const std::string& dateText);
+  // Sets the mission up on a level already read: its pictures, targets and
+  // the player's aircraft (not yet placed).
+  void Start(TLevelPtr loaded, const std::string& dateText);
   virtual void Draw();  // one frame
   virtual void DrawPanel();
   virtual void DrawAim();
@@ -39,6 +42,10 @@ class TMissionRun {
 
 extern std::unique_ptr<TMissionRun> currentMission;
 extern int missionCompleted;
+
+// Everything a mission leaves behind (the current mission included), so
+// the next one starts clean.
+void CleanUpMission();
 
 // The mission result of the logged-in player (a scratch value when nobody is
 // logged in): 0 running, 1..3 over, 4 replay, 5 aborted.

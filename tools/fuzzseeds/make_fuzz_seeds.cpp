@@ -180,6 +180,18 @@ void LevelSeeds(const fs::path& res, const fs::path& out) {
   }
 }
 
+// A mission flies a few hundred steps per input, so only a few whole levels
+// seed it; the dictionary holds the unit names a record refers to and the
+// 32-bit extremes a damaged value takes.
+void MissionSeeds(const fs::path& res, const fs::path& out) {
+  CopySeeds(Pick(FilesBySize(res, {".lvl"}), 3, 1), out / "mission");
+  std::set<std::string> tokens = {std::string("\xFF\xFF\xFF\x7F", 4), std::string("\x00\x00\x00\x80", 4),
+                                  std::string("\xFF\xFF\xFF\xFF", 4), std::string("\x00\x18\x00\x00", 4)};
+  for (const fs::path& def : FilesBySize(res / "units", {".obj"}))
+    tokens.insert(def.filename().string() + std::string(1, '\0'));
+  WriteDictionary(out / "mission.dict", tokens);
+}
+
 void PakSeeds(const fs::path& res, const fs::path& out) {
   std::vector<TPakSource> small;
   for (const fs::path& file : FilesBySize(res, {".td", ".cfg", ".ini", ".pls", ".wav"})) {
@@ -249,6 +261,9 @@ void TextSeeds(const fs::path& res, const fs::path& out) {
 
 void PriceSeeds(const fs::path& res, const fs::path& out) {
   CopySeeds({res / "data" / "prices.ini"}, out / "prices");
+  // Finds kept: values far beyond any integer a price or a raise becomes.
+  Write(out / "prices" / "mods_beyond_integers", std::string("section=mods\r\n17=,3e18\r\n"));
+  Write(out / "prices" / "mods_scaled_beyond_integers", std::string("section=mods\r\n17=FQ,3.3e18\r\n"));
   WriteDictionary(out / "prices.dict", {"section=price", "section=dependences", "section=mods", "wp", "mp", "up", ",",
                                         "=", "SVX4", "WB", "WLD", "FQ", "HPE", "\r\n", "'"});
 }
@@ -278,6 +293,7 @@ int main(int argc, char** argv) {
   FontSeeds(res, out);
   LevelSeeds(res, out);
   MarkupSeeds(res, out);
+  MissionSeeds(res, out);
   PakSeeds(res, out);
   PriceSeeds(res, out);
   CopySeeds(Pick(FilesBySize(res, {".png", ".jpg"}), 10, 0), out / "picture");
