@@ -58,7 +58,7 @@ int RunAutopilotCommand(const std::string& level, bool hardcore) {
   }
   // A pilot of our own, never saved: the profiles stay as they are.
   const UserPtr pilot = CreateUser();
-  pilot->arcade = hardcore ? 0 : 1;
+  pilot->arcade = 1;  // arcade flying in both: the take-off and the landing roll fly themselves
   pilot->hardcore = hardcore ? 1 : 0;
   pilot->plane = LoadAircraftSpec(hardcore).value_or(TAircraftSpec{});
   const UserPtr kept = currentUser;

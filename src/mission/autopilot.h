@@ -73,7 +73,7 @@ class TAutopilot {
 
   // Mission time after which the autopilot stops attacking, lands and gives
   // the mission up from the hangar.
-  static constexpr uint32_t kGiveUpMs = 40 * 60 * 1000;
+  static constexpr uint32_t kGiveUpMs = 20 * 60 * 1000;
   bool OutOfTime() const;
 
  private:
