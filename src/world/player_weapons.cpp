@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/timing.h"
 #include "profile/user.h"
@@ -87,7 +88,8 @@ void DropBomb(TPlayerPlane& plane) {
 void DropCrate(TPlayerPlane& plane) {
   if (plane.crates <= 0 || plane.bombReloading) return;
   plane.crates -= 1;
-  const TGObjectPtr def = LoadUnitDef("units\\WoodBox" + std::to_string(RandomInt(1, 2)) + ".obj", false);
+  const TGObjectPtr def =
+      LoadUnitDef(ResourcePrefix + "units\\WoodBox" + std::to_string(RandomInt(1, 2)) + ".obj", false);
   if (def) {
     auto crate = std::make_shared<TDecoration>();
     crate->def = def;
