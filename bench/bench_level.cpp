@@ -10,6 +10,7 @@
 #include "gfx/graphics.h"
 #include "gfx/harness.h"
 #include "gfx/timing.h"
+#include "mission/autopilot.h"
 #include "mission/mission_run.h"
 #include "res/pak.h"
 #include "ui/font.h"
@@ -184,6 +185,31 @@ void BM_MissionFrame300Units(benchmark::State& state) {
   mission.Unload();
 }
 BENCHMARK(BM_MissionFrame300Units)->Unit(benchmark::kMillisecond);
+
+// The autopilot's thinking for one step over the busy level: a third of the
+// units make up the target to destroy, so it weighs them all, reads the
+// targets and predicts a bomb's fall. Compare with the step itself
+// (BM_MissionStepAircraft300Units).
+void BM_AutopilotThink300Units(benchmark::State& state) {
+  TMissionRun mission;
+  if (!LoadBusyMission(mission, state)) return;
+  TUnit airfield;
+  airfield.x = 300;
+  airfield.y = 550;
+  for (size_t i = 0; i < mission.level->units.size(); i += 3) mission.level->units[i]->group = 1;
+  mission.level->targets[0].kind = kTargetDestroy;
+  mission.level->targets[0].group = 1;
+  mission.level->targets[0].count = 100;
+  mission.level->targets[0].outcome = 1;
+  PutInFlight(mission, airfield);
+  mission.plane->bombs = 6;
+  mission.plane->ammo23 = 45;
+  TAutopilot autopilot{TKeyBindings{}};
+  for (auto _ : state) autopilot.Think(*mission.plane, *mission.level);
+  homeAirfield = nullptr;
+  mission.Unload();
+}
+BENCHMARK(BM_AutopilotThink300Units)->Unit(benchmark::kMicrosecond);
 
 // The heaviest combat frame: over the 300 units, 100 projectiles (bullets
 // of both sides, bombs, flak shells) of which 40 bullets draw tracers, 15

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "app/autopilot_command.h"
 #include "base/config.h"
 #include "base/log.h"
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
 #include "gfx/timing.h"
@@ -28,7 +30,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "The Vx-4: Diving bomber";
 
-void StartUp(int argc, char** argv) {
+TCommandLine StartUp(int argc, char** argv) {
   BuildCrcTable();
   RegisterPakStreams();
 
@@ -57,6 +59,7 @@ void StartUp(int argc, char** argv) {
   musicPlayer.drawTitle = [](const std::string& title, int x, int y) { DrawMarkup(title, x, y, 0, kAlignCenter, 0); };
   console.showPostInfo = ShowPostInfo;
   InstallMissionScreens();
+  return line;
 }
 
 // Opens the game's screen as the settings ask; a full-screen mode the display
@@ -108,6 +111,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.editorMode = true;
   } else if (args[1] == "-w") {
     line.windowed = true;
+  } else if (args[1] == "-autopilot" && args.size() >= 3) {
+    line.autopilotLevel = args[2];
+    line.autopilotHardcore = args.size() >= 4 && (args[3] == "1" || args[3] == "hardcore");
+    line.windowed = true;
   }
   return line;
 }
@@ -122,7 +129,10 @@ int RunProgram(int argc, char** argv) {
     CloseLog();
     return 1;
   }
-  StartUp(argc, argv);
+  const TCommandLine line = StartUp(argc, argv);
+  // A headless autopilot flight runs on the harness clock: as fast as the
+  // simulation goes, and the same flight every time.
+  if (!line.autopilotLevel.empty() && IsHeadless()) UseFakeClock(true);
 
   restartGraphics = true;
   while (restartGraphics) {
@@ -143,6 +153,15 @@ int RunProgram(int argc, char** argv) {
       return status;
     }
     ResetMouseState();
+    if (!line.autopilotLevel.empty()) {
+      const int status = RunAutopilotCommand(line.autopilotLevel, line.autopilotHardcore);
+      TSoundFx::Reset();
+      StopAudio();
+      EndGraphics();
+      CloseLog();
+      ShutdownPlatform();
+      return status;
+    }
     MainMenu();
   }
 

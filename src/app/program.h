@@ -6,10 +6,14 @@
 struct TCommandLine {
   bool editorMode = false;
   bool windowed = false;
+  // "-autopilot NAME [hardcore]": the autopilot flies level NAME.
+  std::string autopilotLevel;
+  bool autopilotHardcore = false;
 };
 
 // Only the first argument after the program name counts: "-ed" starts the
-// editor, otherwise "-w" opens a window.
+// editor, "-autopilot" flies a level with the autopilot (the level and the
+// difficulty follow it), otherwise "-w" opens a window.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The mission editor's entry, registered by the program's main() (the editor

@@ -406,11 +406,19 @@ SDL_Rect DrawClip() {
 
 }  // namespace
 
+namespace {
+bool drawingSkipped = false;
+}  // namespace
+
+void SetDrawingSkipped(bool skipped) { drawingSkipped = skipped; }
+bool DrawingSkipped() { return drawingSkipped; }
+
 void DrawImage(const TImage& image, float x, float y, int frame) {
   DrawImageRect(image, x, y, static_cast<float>(image.width), static_cast<float>(image.height), frame);
 }
 
 void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame) {
+  if (drawingSkipped) return;
   TImageFrame* target = ImageFrame(image, frame);
   if (!target) return;
   TPlacement placement = PlaceQuad(target->pixels->width, target->pixels->height, -image.handleX, -image.handleY, w, h,
@@ -419,6 +427,7 @@ void DrawImageRect(const TImage& image, float x, float y, float w, float h, int 
 }
 
 void DrawRect(float x, float y, float w, float h) {
+  if (drawingSkipped) return;
   SDL_Renderer* renderer = ShapeRenderer();
   if (!renderer) return;
   const TRenderState& state = RenderState();
@@ -438,6 +447,7 @@ void DrawRect(float x, float y, float w, float h) {
 }
 
 void DrawOval(float x, float y, float w, float h) {
+  if (drawingSkipped) return;
   SDL_Renderer* renderer = ShapeRenderer();
   if (!renderer) return;
   const TRenderState& state = RenderState();
@@ -455,6 +465,7 @@ void DrawOval(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
+  if (drawingSkipped) return;
   SDL_Renderer* renderer = ShapeRenderer();
   if (!renderer) return;
   const TRenderState& state = RenderState();
@@ -489,6 +500,7 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
 }
 
 void Plot(float x, float y) {
+  if (drawingSkipped) return;
   SDL_Renderer* renderer = ShapeRenderer();
   if (!renderer) return;
   const TRenderState& state = RenderState();

@@ -13,6 +13,7 @@
 #include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/platform_internal.h"
+#include "gfx/render.h"
 #include "gfx/timing.h"
 
 namespace {
@@ -304,6 +305,7 @@ void ShowSystemPointer(bool show) {
 }
 
 void ClearScreen() {
+  if (DrawingSkipped()) return;
   SDL_Renderer* renderer = BackBufferRenderer();
   Uint8 r, g, b, a;
   SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);

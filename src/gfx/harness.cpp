@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -297,6 +298,37 @@ void RunScriptFrame(uint64_t frame) {
     }
     break;
   }
+}
+
+namespace {
+
+// A screenshot line applies after the frame about to be shown.
+bool ScriptShotDue() {
+  if (!script.loaded) return false;
+  const uint64_t next = FrameCount() + 1;
+  if (next < script.startFrame) return false;
+  const uint64_t elapsed = next - script.startFrame;
+  for (size_t i = script.next; i < script.lines.size(); ++i) {
+    const TScriptLine& line = script.lines[i];
+    if (line.op == TScriptOp::kWait) {
+      // The lines of frame 0 after a wait run in the frame that ends it.
+      return i + 1 < script.lines.size() && script.lines[i + 1].op == TScriptOp::kShot &&
+             script.lines[i + 1].frame == 0;
+    }
+    if (line.frame > elapsed) return false;
+    if (line.op == TScriptOp::kShot) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FrameWanted() {
+  static const bool everyFrame = [] {
+    const char* value = std::getenv("VX4_DRAW");
+    return value && std::string(value) == "1";
+  }();
+  return !IsHeadless() || everyFrame || ScriptShotDue();
 }
 
 void ReportScriptEvent(const std::string& event) {

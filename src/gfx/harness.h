@@ -35,5 +35,10 @@ bool LoadInputScript(const std::string& path);
 void StopInputScript();
 // Called by PresentFrame after each frame: applies the script lines due now.
 void RunScriptFrame(uint64_t frame);
+// Whether the frame about to be drawn is looked at: always with a window;
+// headless only when a script line takes a screenshot right after it, or
+// VX4_DRAW=1 asks for every frame. Headless missions skip the drawing of
+// the other frames.
+bool FrameWanted();
 // Tells a running script that EVENT happened (nothing without a script).
 void ReportScriptEvent(const std::string& event);

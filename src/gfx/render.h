@@ -95,6 +95,12 @@ int ImageHeight(const TImage& image);
 int ImageFrames(const TImage& image);
 void SetImageHandle(TImage& image, float x, float y);
 
+// While set, the drawing calls (images, shapes, clearing) change no pixel:
+// a headless run whose frames nobody looks at skips the pixel work, and
+// everything else the drawing code does goes on as before.
+void SetDrawingSkipped(bool skipped);
+bool DrawingSkipped();
+
 void DrawImage(const TImage& image, float x, float y, int frame = 0);
 void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame = 0);
 void DrawRect(float x, float y, float w, float h);

@@ -12,6 +12,7 @@
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
+#include "mission/autopilot.h"
 #include "mission/console.h"
 #include "mission/flight_trace.h"
 #include "mission/help_screen.h"
@@ -50,6 +51,7 @@ constexpr float kMinScroll = -5119;
 constexpr float kCameraStep = 8;
 
 uint8_t scratchResult = 0;
+TAutopilot* autopilot = nullptr;
 
 // An aircraft picture the mission cannot fly without, with its handle.
 ImagePtr PlanePicture(const std::string& name, int w, int h, int frames, float hx, float hy) {
@@ -135,6 +137,10 @@ void CleanUpMission() {
   ResetCollisions(0);
 }
 
+void FlyWithAutopilot(TAutopilot* pilot) { autopilot = pilot; }
+
+TAutopilot* MissionAutopilot() { return autopilot; }
+
 uint8_t& MissionResult() { return currentUser ? currentUser->missionResult : scratchResult; }
 
 // --- TMissionRun ------------------------------------------------------------
@@ -172,6 +178,7 @@ void TMissionRun::Update() {
       hangarShown = true;
       if (currentUser && currentUser->arcade) plane->autoSequence = 1;
     }
+    if (autopilot) autopilot->Think(*plane, *level);
     plane->Update();
   }
   if (level) {
@@ -323,12 +330,18 @@ TFrameEnd RunFrame(TMissionContext& context) {
   UpdateMouseState();
   while (UnsimulatedMs(TimeMs()) == 0) Sleep(1);
   RunFrameSteps(TimeMs(), [] { currentMission->Update(); });
+  // A frame nobody looks at is laid out but not painted; one that opens the
+  // hangar is painted, as the hangar shows it behind its panel.
+  const TPlayerPlane* plane = currentMission->plane.get();
+  const bool hangarDue = plane && plane->alive && !hangarShown;
+  SetDrawingSkipped(!FrameWanted() && !hangarDue);
   ClearScreen();
   currentMission->Draw();
   ShowHint("");  // the training line of the first stages
   CountFrame(TimeMs());
   SetAlpha(1);
   ConsoleFrame(kConsoleGame);
+  SetDrawingSkipped(false);
   if (musicMod) musicPlayer.Update();
 
   uint8_t& result = context.Result();
@@ -350,8 +363,10 @@ TFrameEnd RunFrame(TMissionContext& context) {
       SkipUnsimulatedTime(TimeMs());  // the question's time is not owed to the simulation
     }
   }
-  // Closing the window leaves the mission as an abort would.
+  // Closing the window leaves the mission as an abort would; so does an
+  // autopilot that could not bring the aircraft home long after giving up.
   if (AppCloseRequested()) result = 5;
+  if (autopilot && missionTime > 2 * TAutopilot::kGiveUpMs) result = 5;
   if (result == 5) {
     context.Return(context.taken);
     missionCompleted = 0;
@@ -394,7 +409,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
   SetBlend(kBlendAlpha);
   if (loaded) {
     DrawLoadingScreen(loading, 100, 10);
-    WaitForAnyInput();
+    if (!autopilot) WaitForAnyInput();
   }
   FlushKeys();
   FlushMouse();
@@ -402,6 +417,8 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
   loading = TLoadingScreen{};
   SetProgressCallback(nullptr, 1000, nullptr);
 
+  if (autopilot)
+    pilotSeat = [](int code, const std::string& role, bool hit) { return autopilot->Answer(code, role, hit); };
   if (loaded) {
     StartMissionClock(TimeMs());
     MissionResult() = 0;
@@ -414,6 +431,7 @@ int RunMission(const std::string& levelName, const std::string& dateText, bool q
     context.PlanesInMission() = 0;
   }
 
+  pilotSeat = nullptr;
   CleanUpMission();
   SetAutoImageFlags(savedImageFlags);
   return missionCompleted;

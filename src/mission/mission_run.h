@@ -40,7 +40,15 @@ class TMissionRun {
   TLowFuelWarning lowFuel;
 };
 
+class TAutopilot;
+
 extern std::unique_ptr<TMissionRun> currentMission;
+
+// The pilot of the missions that follow: the autopilot, or null for the
+// player's own devices. The autopilot's missions start without waiting for a
+// key after the loading screen.
+void FlyWithAutopilot(TAutopilot* pilot);
+TAutopilot* MissionAutopilot();
 extern int missionCompleted;
 
 // Everything a mission leaves behind (the current mission included), so

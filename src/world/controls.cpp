@@ -10,6 +10,7 @@
 #include "world/player_plane.h"
 
 bool consoleVisible = false;
+TPilotSeat pilotSeat;
 
 namespace {
 
@@ -86,6 +87,7 @@ int32_t WheelHit(int throttle, const std::string& role) {
 void ResetWheelAccumulator() { wheelSteps = 0; }
 
 int32_t ActionDown(int code, const std::string& role) {
+  if (pilotSeat) return pilotSeat(code, role, false);
   if (ControlMode() == kControlJoystick) return JoystickDown(code);
   if (code >= 1 && code <= 3) return MouseDown(code) ? 1 : 0;
   const TPlayerPlane* plane = ThePlayerPlane();
@@ -102,6 +104,7 @@ int32_t ActionDown(int code, const std::string& role) {
 }
 
 int32_t ActionHit(int code, const std::string& role) {
+  if (pilotSeat) return pilotSeat(code, role, true);
   if (ControlMode() == kControlJoystick) return JoystickHit(code);
   if (code >= 1 && code <= 3) return MouseHit(code);
   const TPlayerPlane* plane = ThePlayerPlane();
