@@ -70,6 +70,7 @@ TMissionTrace FlyDamaged(const std::string& name, const std::vector<uint8_t>& le
   }
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", scratch / "data.pak");
   std::ofstream(scratch / "script.txt") << mission_run::ScriptFor(1, kFlight);
+  std::ofstream(scratch / "console.ini");  // the tester's F key on the main menu
   const std::string command = "cd '" + scratch.path().string() +
                               "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 200 '" +
                               std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";

@@ -403,7 +403,10 @@ TEST_F(LevelFileTest, ValuesBeyondTheWorldAreBroughtInWithOneLogLine) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("ground height of 2 columns, target point x of 1 targets"), std::string::npos) << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  // One line for the level, after the log's opening line.
+  size_t lines = 0;
+  for (size_t at = log.find("brought in"); at != std::string::npos; at = log.find("brought in", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
 
   // A level inside the world loads without a line.
   WriteLevelFile("fine.lvl", Sample(12));
