@@ -71,17 +71,7 @@ TMissionTrace FlyDamaged(const std::string& name, const std::vector<uint8_t>& le
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", scratch / "data.pak");
   std::ofstream(scratch / "script.txt") << mission_run::ScriptFor(1, kFlight);
   std::ofstream(scratch / "console.ini");  // the tester's F key on the main menu
-  const std::string command = "cd '" + scratch.path().string() +
-                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 200 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) result.output += buf;
-  const int raw = pclose(pipe);
-  result.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream lines(mission_run::ReadText(scratch / "trace.jsonl"));
-  for (std::string line; std::getline(lines, line);) result.steps.push_back(line);
+  result = mission_run::RunScript(scratch.path(), 200);
   result.output += mission_run::ReadText(scratch / "vx4.log");
   return result;
 }

@@ -98,17 +98,13 @@ inline std::string ScriptFor(int listIndex, const std::string& flight) {
   return LoginAndChoose(listIndex) + "26 wait ready 5000\n0 tap 32\n0 wait mission 500\n" + flight;
 }
 
-// Flies `flight` in level `listIndex` in a scratch folder of its own.
-inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::string& flight) {
+// Runs the game headless in `dir` on its script.txt (at most `timeoutSeconds`)
+// and reads its output, exit code and flight trace.
+inline TMissionTrace RunScript(const fs::path& dir, int timeoutSeconds) {
   TMissionTrace result;
-  TScratchFolder scratch(purpose);
-  const fs::path& dir = scratch.path();
-  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
-  std::ofstream(dir / "console.ini");  // the tester's F key on the main menu
-  std::ofstream(dir / "script.txt") << ScriptFor(listIndex, flight);
   const std::string command = "cd '" + dir.string() +
-                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout 280 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
+                              "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout " +
+                              std::to_string(timeoutSeconds) + " '" + std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buf[512];
@@ -118,6 +114,16 @@ inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::s
   std::istringstream lines(ReadText(dir / "trace.jsonl"));
   for (std::string line; std::getline(lines, line);) result.steps.push_back(line);
   return result;
+}
+
+// Flies `flight` in level `listIndex` in a scratch folder of its own.
+inline TMissionTrace Fly(const std::string& purpose, int listIndex, const std::string& flight) {
+  TScratchFolder scratch(purpose);
+  const fs::path& dir = scratch.path();
+  fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
+  std::ofstream(dir / "console.ini");  // the tester's F key on the main menu
+  std::ofstream(dir / "script.txt") << ScriptFor(listIndex, flight);
+  return RunScript(dir, 280);
 }
 
 }  // namespace mission_run
