@@ -580,9 +580,9 @@ TEST_F(PlaneTest, ArcadeLandingOnOurStrip) {
     double height;  // above the strip
     int dir;
     bool lands;
-  } cases[] = {{1, 2, 40, 0, true},  {1, 2, 70, 1, true},    {1, 4, 37, 0, true},  {1, 4, 70, 1, true},
-               {1, 5, 37, 1, true},  {1, 5, 70, 0, true},    {0, 2, 37, 0, true},  {0, 2, 70, 1, true},
-               {0, 3, 55, 0, true},  {0, 3.5, 71, 1, true},  {0, 5, 37, 0, false}, {0, 5, 70, 1, false}};
+  } cases[] = {{1, 2, 40, 0, true}, {1, 2, 70, 1, true},   {1, 4, 37, 0, true},  {1, 4, 70, 1, true},
+               {1, 5, 37, 1, true}, {1, 5, 70, 0, true},   {0, 2, 37, 0, true},  {0, 2, 70, 1, true},
+               {0, 3, 55, 0, true}, {0, 3.5, 71, 1, true}, {0, 5, 37, 0, false}, {0, 5, 70, 1, false}};
   for (const Case& c : cases) {
     level_->units.clear();
     TUnit* field = AddUnit(kKindBuilding, 1, 0, 4800, 800, 12);
@@ -644,4 +644,3 @@ TEST_F(PlaneTest, TakeOffRollStaysOnTheWheelsUntilLiftOff) {
 }
 
 }  // namespace
-
