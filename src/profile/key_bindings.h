@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/key_bindings_record.h"
+#include "res/texts.h"
 
 constexpr int kActionCount = 14;
 
@@ -72,3 +73,7 @@ int PollJoystickBinding(std::array<bool, kJoyAxisCount>& axisRested);
 // a joystick button (1..16) or an axis pushed to its end from near the
 // centre (101..104); Escape gives 0 so a player without a pad is not stuck.
 int WaitForInput(int controlMode);
+
+// What a binding code is called in a control mode: the key-name table for
+// keyboard and mouse, the pad's own names in the joystick scheme.
+std::string BindingName(int code, int controlMode, const std::array<std::string, kKeyNameCount>& keyNames);

@@ -112,16 +112,6 @@ int OptionsHelpNumber() {
   return number;
 }
 
-std::string BindingName(int code, int controlMode, const std::array<std::string, kKeyNameCount>& keyNames) {
-  if (controlMode == 2) {
-    if (code >= 1 && code <= kJoyButtonCount) return "Button " + std::to_string(code);
-    static const char* const kAxes[kJoyAxisCount] = {"Axis X", "Axis Y", "Axis Z", "Axis R"};
-    if (code >= kCodeJoyAxisFirst && code < kCodeJoyAxisFirst + kJoyAxisCount) return kAxes[code - kCodeJoyAxisFirst];
-    return "-";
-  }
-  return code >= 0 && code < kKeyNameCount ? keyNames[static_cast<size_t>(code)] : "";
-}
-
 int KeyRowAction(int row) { return row >= 0 && row < kKeyRowCount ? kKeyRows[row].action : -1; }
 int KeyRowY(int row) { return row >= 0 && row < kKeyRowCount ? kKeyRows[row].y : 0; }
 

@@ -35,9 +35,6 @@ int RefreshRateUp(const std::vector<TGraphicsMode>& modes, int depth, int rate);
 int SliderVolume(int x);
 // The help text number for the pointer at (mouseX, mouseY); 0 over nothing.
 int OptionsHelpNumber();
-// What a binding code is called in a control mode: the key-name table for
-// keyboard and mouse, the pad's own names in the joystick scheme.
-std::string BindingName(int code, int controlMode, const std::array<std::string, kKeyNameCount>& keyNames);
 
 // Rows of the key list, top to bottom, as indexes into the bindings record.
 constexpr int kKeyRowCount = kActionCount;

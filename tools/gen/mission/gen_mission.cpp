@@ -301,41 +301,41 @@ void PaintHelpOverlay(const std::string& root) {
   const double x = 162, y = 84, w = 700, h = 560;
   Plate(cr, x, y, w, h, 0.92);
   PaintText(cr, "CONTROLS", kScreenW / 2.0, y + 52, 32, palette::kBrassLight, TTextAlign::kInkCentre);
-  // The keys of the two default sets, "Mouse" (mouse1.ini) and "Arrows and
-  // Space" (keyboard1.ini); other sets and own bindings are in the options.
+  // The actions, each with an empty key box: the game writes the player's
+  // own keys into the boxes (the first ten rows), so that rebound keys are
+  // shown as they are. Pause, screenshot and abort cannot be rebound.
   struct TRow {
     const char* action;
-    const char* mouseSet;
-    const char* keySet;
+    const char* fixedKeys;  // null: the game fills the box
   };
   static const TRow kRows[] = {
-      {"climb / dive", "move the mouse", "Down / Up arrow"},
-      {"turn the aircraft about", "Left / Right arrow", "Left / Right arrow"},
-      {"engines on / off", "E", "E"},
-      {"throttle low, normal, high", "A  S  D", "A  S  D"},
-      {"release a bomb (or a crate)", "right button", "Space"},
-      {"23 mm cannon", "left button", "X"},
-      {"7.62 mm gun", "Z", "Z"},
-      {"both guns", "middle button", "N"},
-      {"crates / camera", "V", "V"},
-      {"landing gear", "G", "G"},
-      {"pause / screenshot", "Pause / F12", "Pause / F12"},
-      {"abort the mission", "Escape", "Escape"},
+      {"climb / dive", nullptr},
+      {"turn the aircraft about", nullptr},
+      {"engines on / off", nullptr},
+      {"throttle low, normal, high", nullptr},
+      {"release a bomb (or a crate)", nullptr},
+      {"23 mm cannon", nullptr},
+      {"7.62 mm gun", nullptr},
+      {"both guns", nullptr},
+      {"crates / camera", nullptr},
+      {"landing gear", nullptr},
+      {"pause / screenshot", "Pause / F12"},
+      {"abort the mission", "Escape"},
   };
-  PaintText(cr, "Mouse set", x + 390, y + 96, 15, palette::kKhaki, TTextAlign::kInkCentre);
-  PaintText(cr, "Keys set", x + 590, y + 96, 15, palette::kKhaki, TTextAlign::kInkCentre);
+  // Box column: the game centres the keys on x 652, the first box's top at
+  // y 197, one row every 31 pixels.
+  const double centre = x + 490;
+  PaintText(cr, "Your keys", centre, y + 96, 15, palette::kKhaki, TTextAlign::kInkCentre);
   double rowY = y + 132;
   for (const TRow& row : kRows) {
     PaintText(cr, row.action, x + 30, rowY, 16, palette::kKhakiLight);
-    for (const auto& [key, centre] : {std::pair{row.mouseSet, x + 390}, std::pair{row.keySet, x + 590}}) {
-      RoundedRect(cr, centre - 92, rowY - 19, 184, 26, 6);
-      SetColor(cr, palette::kSteelDark);
-      cairo_fill(cr);
-      PaintText(cr, key, centre, rowY, 15, palette::kSteelLight, TTextAlign::kInkCentre);
-    }
+    RoundedRect(cr, centre - 192, rowY - 19, 384, 26, 6);
+    SetColor(cr, palette::kSteelDark);
+    cairo_fill(cr);
+    if (row.fixedKeys) PaintText(cr, row.fixedKeys, centre, rowY, 15, palette::kSteelLight, TTextAlign::kInkCentre);
     rowY += 31;
   }
-  PaintText(cr, "Other key sets and your own keys are chosen in the options.", kScreenW / 2.0, y + h - 44, 14,
+  PaintText(cr, "Key sets and your own keys are chosen in the options.", kScreenW / 2.0, y + h - 44, 14,
             palette::kKhaki, TTextAlign::kInkCentre);
   PaintText(cr, "Press F1 to return to the flight", kScreenW / 2.0, y + h - 18, 16, palette::kBrassLight,
             TTextAlign::kInkCentre);
