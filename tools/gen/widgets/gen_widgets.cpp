@@ -26,55 +26,62 @@ void Rivet(cairo_t* cr, double x, double y, double radius) {
   cairo_pattern_destroy(dome);
 }
 
-// The frame of a 90 x 90 window: a 30-pixel band of olive plate around an
-// open middle. Along each side the band only changes across its width, so the
-// middle tiles repeat seamlessly.
+// The frame of a 90 x 90 window: a 13-pixel band of olive plate around the
+// opening; the rest of each 30-pixel tile is the same shaded dark as the
+// inside the game draws (black at 0.65), so that a box's caption, which the
+// game writes 21 pixels below the box's top, sits on the dark inside and not
+// on the plate. Along each side the band only changes across its width, so
+// the middle tiles repeat seamlessly.
+constexpr double kBand = 13;
 void DrawWindow(cairo_t* cr) {
   const double size = 3 * kTile;
+  // The dark inside reaching out to the band.
+  cairo_rectangle(cr, kBand, kBand, size - 2 * kBand, size - 2 * kBand);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
+  cairo_fill(cr);
   // Outer rim, slightly rounded at the corners.
   RoundedRect(cr, 0.5, 0.5, size - 1, size - 1, 5);
+  cairo_rectangle(cr, kBand, kBand, size - 2 * kBand, size - 2 * kBand);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   SetColor(cr, palette::kOutline);
   cairo_fill(cr);
   // The plate: olive drab with a lit upper-left bevel and a shaded lower right.
   RoundedRect(cr, 2, 2, size - 4, size - 4, 4);
-  cairo_rectangle(cr, kTile - 3, kTile - 3, kTile + 6, kTile + 6);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, kBand - 1, kBand - 1, size - 2 * kBand + 2, size - 2 * kBand + 2);
   SetColor(cr, palette::kOlive);
   cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (int side = 0; side < 4; ++side) {
-    // Light on top and left, shade on bottom and right, 3 pixels each.
+    // Light on top and left, shade on bottom and right, 2 pixels each.
     bool lit = side < 2;
     cairo_new_path(cr);
-    if (side == 0) cairo_rectangle(cr, 2, 2, size - 4, 3);
-    if (side == 1) cairo_rectangle(cr, 2, 2, 3, size - 4);
-    if (side == 2) cairo_rectangle(cr, 2, size - 5, size - 4, 3);
-    if (side == 3) cairo_rectangle(cr, size - 5, 2, 3, size - 4);
+    if (side == 0) cairo_rectangle(cr, 2, 2, size - 4, 2);
+    if (side == 1) cairo_rectangle(cr, 2, 2, 2, size - 4);
+    if (side == 2) cairo_rectangle(cr, 2, size - 4, size - 4, 2);
+    if (side == 3) cairo_rectangle(cr, size - 4, 2, 2, size - 4);
     SetColor(cr, lit ? palette::kKhaki : palette::kOliveDark, lit ? 0.55 : 0.9);
     cairo_fill(cr);
   }
   // A brass strip around the opening.
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_rectangle(cr, kTile - 6.5, kTile - 6.5, kTile + 13, kTile + 13);
-  cairo_set_line_width(cr, 3);
+  cairo_rectangle(cr, kBand - 2.5, kBand - 2.5, size - 2 * kBand + 5, size - 2 * kBand + 5);
+  cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kBrass);
   cairo_stroke(cr);
-  cairo_rectangle(cr, kTile - 7.5, kTile - 7.5, kTile + 15, kTile + 15);
+  cairo_rectangle(cr, kBand - 3.5, kBand - 3.5, size - 2 * kBand + 7, size - 2 * kBand + 7);
   cairo_set_line_width(cr, 1);
   SetColor(cr, palette::kBrassLight, 0.8);
   cairo_stroke(cr);
-  cairo_rectangle(cr, kTile - 4.5, kTile - 4.5, kTile + 9, kTile + 9);
-  SetColor(cr, palette::kBrassDark);
-  cairo_stroke(cr);
   // The opening's dark lip, so the inside reads as set into the plate.
-  cairo_rectangle(cr, kTile - 2.5, kTile - 2.5, kTile + 5, kTile + 5);
-  cairo_set_line_width(cr, 3);
+  cairo_rectangle(cr, kBand - 0.5, kBand - 0.5, size - 2 * kBand + 1, size - 2 * kBand + 1);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
-  // One rivet in the middle of every tile of the band.
+  // Rivets along the band, one in the middle of every tile.
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1) continue;
-      Rivet(cr, i * kTile + 13.5, j * kTile + 13.5, 2.6);
+      const double cx = i == 0 ? 5.5 : i == 2 ? size - 5.5 : i * kTile + 15;
+      const double cy = j == 0 ? 5.5 : j == 2 ? size - 5.5 : j * kTile + 15;
+      Rivet(cr, cx, cy, 1.8);
     }
   }
 }
