@@ -144,7 +144,7 @@ SCRIPT
   printf '26 wait ready 5000\n0 shot shot_loaded.png\n0 tap 32\n0 wait mission 500\n'
   {
     sed -n '/^0 wait hangar/,/^1090 /{p;/^1090 /q}' "$(dirname "$0")/../tests/data/replays/01_won.txt" | grep -v '^#'
-    printf '600 shot shot_flight.png\n1050 shot shot_bombing.png\n1120 shot shot_combat.png\n1200 quit\n'
+    printf '60 shot shot_takeoff.png\n600 shot shot_flight.png\n1050 shot shot_bombing.png\n1120 shot shot_combat.png\n1200 quit\n'
   } | sort -s -n -k1,1
 } | play combat
 
@@ -171,7 +171,7 @@ SCRIPT
 
 args=()
 for name in logo login menu quick museum about_start about options map viewer flights difficulty victory shop \
-  loading loaded hangar flight bombing combat results; do
+  loading loaded hangar takeoff flight bombing combat results; do
   args+=("$name=$shots/shot_$name.png")
 done
 "$build/vx4contact" "$out" "${args[@]}"
