@@ -162,7 +162,7 @@ play veteran <<'SCRIPT'
 40 click 514 735
 50 tap 27
 60 tap 85
-65 mouse 600 700
+65 mouse 290 162
 70 shot shot_shop.png
 75 click 819 576
 85 tap 27

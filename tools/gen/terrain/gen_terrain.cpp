@@ -358,8 +358,8 @@ bool DrawLens(const std::string& root) {
   TCanvas canvas(48, 48);
   cairo_t* cr = canvas.cr();
   constexpr double kEnd = 12.5;  // half the unit's width, and half a pixel more
-  constexpr double kFoot = 1.5, kRise = 1.8, kBase = 23.7;
-  for (const auto& [width, alpha] : {std::pair{1.2, 0.15}, std::pair{0.6, 0.8}}) {
+  constexpr double kFoot = 1.5, kRise = 1.6, kBase = 23.7;
+  for (const auto& [width, alpha] : {std::pair{1.3, 0.12}, std::pair{0.7, 0.8}}) {
     for (int side : {-1, 1}) {
       const double x = 24 + side * kEnd;
       cairo_move_to(cr, x - side * kFoot, kBase);
