@@ -153,6 +153,19 @@
 [106]<color=100,098,088>locked: fly further in the campaign
 [123]Mission
 
+' --- victory page: the pilot's campaign ---
+[124]%1 to %2
+[125]%1 months at the front
+[126]Awards: %1 of %2
+[127]Flight time
+[128]Sorties
+[129]Missions flown
+[130]Targets achieved
+[131]Aircraft shot down
+[132]Vehicles destroyed
+[133]Buildings destroyed
+[134]Soldiers
+
 ' --- free numbers (201..206 are filled by the results screen's own table) ---
 [37]
 [38]
@@ -167,17 +180,6 @@
 [69]
 [105]
 [107]
-[124]
-[125]
-[126]
-[127]
-[128]
-[129]
-[130]
-[131]
-[132]
-[133]
-[134]
 [135]
 [136]
 [137]

@@ -3,7 +3,7 @@
 # Plays the game's screens headless with scripted input (VX4_HEADLESS=1,
 # VX4_SCRIPT) in a scratch folder and lays every screenshot out, labelled,
 # on one PNG: the way to look over the whole presentation at once.
-# BUILD is a build folder with vx4, vx4data, vx4contact and run/data.pak.
+# BUILD is a build folder with vx4, vx4contact, vx4veteran and run/data.pak.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD OUT.png" >&2
@@ -11,7 +11,7 @@ if [ $# -ne 2 ]; then
 fi
 build=$(cd "$1" && pwd)
 out=$(realpath -m "$2")
-for need in "$build/vx4" "$build/vx4data" "$build/vx4contact" "$build/run/data.pak"; do
+for need in "$build/vx4" "$build/vx4contact" "$build/vx4veteran" "$build/run/data.pak"; do
   [ -e "$need" ] || { echo "$0: $need is missing: build first" >&2; exit 1; }
 done
 scratch=$(mktemp -d /tmp/vx4-contact.XXXXXX)
@@ -19,16 +19,22 @@ scratch=$(mktemp -d /tmp/vx4-contact.XXXXXX)
 shots="$scratch/shots"
 mkdir -p "$shots"
 
-# play NAME [ENV...] < SCRIPT: one headless run in the folder NAME (made
-# once, with the data set; later runs there find the pilot of the first).
-play() {
+# prepare NAME: the folder NAME with the data set and the tester's keys,
+# made once (later runs there find the pilots of the first).
+prepare() {
   local dir="$scratch/$1"
-  shift
   if [ ! -d "$dir" ]; then
     mkdir -p "$dir"
     cp "$build/run/data.pak" "$dir/"
     : >"$dir/console.ini"
   fi
+}
+
+# play NAME [ENV...] < SCRIPT: one headless run in the folder NAME.
+play() {
+  local dir="$scratch/$1"
+  prepare "$1"
+  shift
   cat >"$dir/script.txt"
   (cd "$dir" && env VX4_HEADLESS=1 VX4_SCRIPT=script.txt "$@" timeout 300 "$build/vx4" -w >>output.txt 2>&1) ||
     echo "$0: the run in $dir ended with an error (see $dir/output.txt)" >&2
@@ -138,16 +144,34 @@ SCRIPT
   printf '26 wait ready 5000\n0 shot shot_loaded.png\n0 tap 32\n0 wait mission 500\n'
   {
     sed -n '/^0 wait hangar/,/^1090 /{p;/^1090 /q}' "$(dirname "$0")/../tests/data/replays/01_won.txt" | grep -v '^#'
-    printf '600 shot shot_flight.png\n1050 shot shot_bombing.png\n1120 shot shot_combat.png\n1200 quit\n'
+    printf '60 shot shot_takeoff.png\n600 shot shot_flight.png\n1050 shot shot_bombing.png\n1120 shot shot_combat.png\n1200 quit\n'
   } | sort -s -n -k1,1
 } | play combat
 
-# The victory page needs a finished campaign: its picture as the data set has it.
-(cd "$scratch/menus" && "$build/vx4data" cat 'ui\end\Victory.png' >"$shots/shot_victory.png") || true
+# A pilot who finished the campaign in hardcore mode: the victory page and
+# the upgrade shop, opened with the flight list's keys (V and U).
+prepare veteran
+"$build/vx4veteran" "$scratch/veteran"
+play veteran <<'SCRIPT'
+5 click 470 287
+10 click 528 349
+15 tap 70
+25 tap 86
+30 mouse 600 740
+35 shot shot_victory.png
+40 click 514 735
+50 tap 27
+60 tap 85
+65 mouse 290 162
+70 shot shot_shop.png
+75 click 819 576
+85 tap 27
+95 click 859 663
+SCRIPT
 
 args=()
-for name in logo login menu quick museum about_start about options map viewer flights difficulty victory \
-  loading loaded hangar flight bombing combat results; do
+for name in logo login menu quick museum about_start about options map viewer flights difficulty victory shop \
+  loading loaded hangar takeoff flight bombing combat results; do
   args+=("$name=$shots/shot_$name.png")
 done
 "$build/vx4contact" "$out" "${args[@]}"

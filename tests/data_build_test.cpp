@@ -45,16 +45,17 @@ class DataBuildTest : public ::testing::Test {
 
 // Every number of the global table that some screen shows.
 const int kUsedTextNumbers[] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18, 19, 20,  21,  22,
-    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  39,  40,  41,  42,  43, 48, 49,  50,  51,
-    52,  53,  54,  55,  56,  57,  58,  59,  60,  64,  65,  67,  68,  70,  71,  72,  73,  74,  75, 76, 77,  78,  79,
-    80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98, 99, 100, 101, 102,
-    103, 104, 106, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123};
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,
+    21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  39,  40,  41,  42,  43,
+    48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  64,  65,  67,  68,  70,  71,  72,  73,
+    74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,
+    95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117,
+    118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134};
 
 // Texts drawn on one line without markup (centred or aligned), where a tag or
 // a line break would show up as stray characters.
-const int kPlainLineTexts[] = {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  73,  74,
-                               75, 76, 78, 79, 80, 81, 100, 101, 102, 103, 104, 123};
+const int kPlainLineTexts[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  73,  74,  75,  76,  78,  79,  80, 81,
+                               100, 101, 102, 103, 104, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134};
 
 TEST_F(DataBuildTest, GlobalTextsHoldEveryUsedNumberInAReadableForm) {
   texts.fill({});
@@ -65,6 +66,8 @@ TEST_F(DataBuildTest, GlobalTextsHoldEveryUsedNumberInAReadableForm) {
   EXPECT_NE(texts[48].find("%1"), std::string::npos);
   EXPECT_NE(texts[83].find("%1"), std::string::npos);
   EXPECT_NE(texts[83].find("%2"), std::string::npos);
+  for (int n : {124, 126}) EXPECT_NE(texts[n].find("%2"), std::string::npos) << "text " << n;
+  for (int n : {124, 125, 126}) EXPECT_NE(texts[n].find("%1"), std::string::npos) << "text " << n;
   // A player name is at most 16 characters and may not hold "|".
   EXPECT_LE(texts[43].size(), 16u);
   EXPECT_EQ(texts[43].find('|'), std::string::npos);

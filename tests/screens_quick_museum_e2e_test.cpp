@@ -97,6 +97,20 @@ class QuickMuseumEndToEnd : public ::testing::Test {
     return white;
   }
 
+  // The visible lines of the quick-mission list with the selection band
+  // behind them, read at the band's left end beside the text (x 354), which
+  // is the dark well elsewhere.
+  std::vector<int> BandedLines(const std::string& file) {
+    PixmapPtr p = LoadPixmap((scratch_ / file).string());
+    std::vector<int> lines;
+    if (!p) return lines;
+    for (int line = 0; line < 37; ++line) {
+      const uint32_t argb = ReadPixel(*p, 354, 78 + 16 * line + 8);
+      if (((argb >> 8) & 0xff) > 60) lines.push_back(line);
+    }
+    return lines;
+  }
+
   TScratchFolder scratch_{"quick_museum_e2e"};
 };
 
@@ -182,4 +196,8 @@ TEST_F(QuickMuseumEndToEnd, LaterQuickMissionsOpenWithTheCampaign) {
   EXPECT_GT(DifferingPixels("first.png", "open.png", 50, 90, 265, 400), 100);   // another briefing
   EXPECT_GT(WhitePixels("open.png", 50, 90, 265, 400), 500);
   EXPECT_EQ(WhitePixels("locked.png", 50, 90, 265, 400), 0);  // no briefing
+  // The band follows the chosen line through the scroll.
+  EXPECT_EQ(BandedLines("first.png"), std::vector<int>{0});
+  EXPECT_EQ(BandedLines("open.png"), std::vector<int>{2});
+  EXPECT_EQ(BandedLines("locked.png"), std::vector<int>{3});
 }

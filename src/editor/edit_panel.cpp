@@ -24,7 +24,6 @@ Fl_Tabs* HeaderTabs(int x, int y, int w, const char* const* labels, int count, F
   auto* tabs = new Fl_Tabs(x, y, w, kTabHeight + 2);
   for (int i = 0; i < count; ++i) {
     auto* tab = new Fl_Group(x, y + kTabHeight, w, 2, labels[i]);
-    tab->labelsize(count > 5 ? 12 : 14);
     tab->end();
   }
   tabs->end();
@@ -95,7 +94,6 @@ void TEditPanel::BuildCatalogue(int x, int y) {
     picture->box(FL_FLAT_BOX);
     picture->color(fl_rgb_color(236, 233, 216));
     auto* caption = new Fl_Box(px, py + kSlotHeight, kSlotWidth, 14);
-    caption->labelsize(11);
     // A long name is cut at its slot's edge instead of running into the next.
     caption->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     slotPictures_[static_cast<size_t>(slot)] = picture;

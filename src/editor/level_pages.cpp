@@ -34,7 +34,6 @@ W* On(W* widget, TEditPanel& panel, std::function<void()> action) {
 Fl_Box* Label(int x, int y, int w, int h, const char* text) {
   auto* box = new Fl_Box(x, y, w, h, text);
   box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  box->labelsize(11);
   return box;
 }
 
@@ -42,7 +41,6 @@ Fl_Group* GroupBox(int x, int y, int w, int h, const char* title) {
   auto* group = new Fl_Group(x, y, w, h, title);
   group->box(FL_ENGRAVED_BOX);
   group->align(FL_ALIGN_TOP_LEFT);
-  group->labelsize(12);
   return group;
 }
 
@@ -111,9 +109,6 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
       On(new Fl_Button(ox + 18, oy + 122, 80, 24, "Import from PNG"), panel, [this] { editor.ImportFromPng(); });
   applyPattern = On(new Fl_Button(ox + 18, oy + 194, 80, 24, "Apply pattern"), panel,
                     [this] { editor.ApplyPattern(pattern.name); });
-  for (Fl_Widget* b : {static_cast<Fl_Widget*>(drawBrush), static_cast<Fl_Widget*>(eraseBrush)}) b->labelsize(12);
-  importPng->labelsize(10);
-  applyPattern->labelsize(11);
   brushes->end();
   Label(ox + 14, oy + 6, 64, 18, "Water level:");
   waterLabel = Label(ox + 80, oy + 6, 32, 18, "20");
@@ -132,8 +127,6 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
                        [this] { editor.SetNoHangarOnStart(noHangarOnStart->value() != 0); });
   noHangarOnLand = On(new Fl_Check_Button(ox + 178, oy + 26, 160, 20, "Don't open hangar on land"), panel,
                       [this] { editor.SetNoHangarOnLand(noHangarOnLand->value() != 0); });
-  noHangarOnStart->labelsize(10);
-  noHangarOnLand->labelsize(10);
   hangarGroup = GroupBox(ox + 18, oy + 66, 312, 176, "Hangar capacity");
   for (int row = 0; row < 6; ++row) {
     const int y = oy + 66 + kHangarRows[row];
@@ -210,7 +203,6 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
   for (int i = 0; i < 4; ++i) {
     const int fx = ax + 12 + (i % 2 == 0 ? 76 : 156), fy = ay + 222 + (i / 2) * 24;
     auto* field = new Fl_Output(fx, fy, 56, 20, patrolCaptions[i]);
-    field->labelsize(11);
     field->value("0");
     patrol[static_cast<size_t>(i)] = field;
   }
@@ -280,21 +272,20 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
       On(new Fl_Input(cx + 68, cy + 2, 32, 20), panel, [this] { editor.SetTargetCountText(targetCount->value()); });
   targetCount->when(FL_WHEN_CHANGED);
   conditionLabel = Label(cx + 102, cy + 2, 94, 20, "unit(s) from group");
-  conditionLabel->labelsize(10);
   targetGroup =
       On(new Fl_Choice(cx + 196, cy + 2, 40, 20), panel, [this] { editor.SetTargetGroup(targetGroup->value()); });
   FillGroups(targetGroup, "NO");
   percentLabel = Label(cx + 244, cy + 2, 60, 20, "100%");
   orRow = new Fl_Group(cx + 4, cy + 26, 300, 20);
-  Label(cx + 4, cy + 26, 164, 20, "OR all units from group destroed")->labelsize(10);
+  Label(cx + 4, cy + 26, 164, 20, "OR all units from group destroed");
   orGroup = On(new Fl_Choice(cx + 172, cy + 26, 64, 20), panel, [this] { editor.SetTargetOrGroup(orGroup->value()); });
   FillGroups(orGroup, "NO");
   orRow->end();
   nearRow = new Fl_Group(cx + 4, cy + 26, 300, 20);
-  Label(cx + 4, cy + 26, 56, 20, "near point")->labelsize(10);
+  Label(cx + 4, cy + 26, 56, 20, "near point");
   pointLabel = Label(cx + 60, cy + 26, 60, 20, "0;0");
   pointPick = On(new Fl_Button(cx + 120, cy + 26, 40, 20, "Pick"), panel, [this] { editor.PickNearPoint(); });
-  Label(cx + 164, cy + 26, 52, 20, "in radius")->labelsize(10);
+  Label(cx + 164, cy + 26, 52, 20, "in radius");
   radius = On(new Fl_Input(cx + 220, cy + 26, 48, 20), panel, [this] { editor.SetTargetRadiusText(radius->value()); });
   radius->when(FL_WHEN_CHANGED);
   nearRow->end();
@@ -303,11 +294,11 @@ TLevelPages::TLevelPages(TEditPanel& owner) : panel(owner), editor(owner.editor(
   outcome->add("FAIL");
   outcome->add("SUCCESS");
   outcome->value(1);
-  Label(cx + 4, cy + 74, 88, 20, "Target start from")->labelsize(10);
+  Label(cx + 4, cy + 74, 88, 20, "Target start from");
   startTime =
       On(new Fl_Input(cx + 92, cy + 74, 52, 20), panel, [this] { editor.SetTargetStartText(startTime->value()); });
   startTime->when(FL_WHEN_CHANGED);
-  Label(cx + 148, cy + 74, 96, 20, "sec. And goes to")->labelsize(10);
+  Label(cx + 148, cy + 74, 96, 20, "sec. And goes to");
   endTime = On(new Fl_Input(cx + 244, cy + 74, 52, 20), panel, [this] { editor.SetTargetEndText(endTime->value()); });
   endTime->when(FL_WHEN_CHANGED);
   Label(cx + 4, cy + 100, 120, 16, "Target description");

@@ -13,6 +13,7 @@
 #include "base/process_state.h"
 #include "editor/edit_panel.h"
 #include "editor/editor.h"
+#include "editor/editor_look.h"
 #include "editor/editor_window.h"
 #include "gfx/render.h"
 #include "gfx/system.h"
@@ -83,8 +84,7 @@ int RunEditor() {
     return 1;
   }
   Fl::fatal = CannotOpenWindow;
-  // A current desktop look: the gtk+ scheme's rounded, shaded widgets.
-  Fl::scheme("gtk+");
+  ApplyEditorLook();
   fl_message_title_default("VX-4: Mission editor");
   SetFileRequester(FltkRequestFile);
 

@@ -34,7 +34,8 @@ std::string Count(int value) { return value < 1 ? "-" : std::to_string(value); }
 
 void Centred(const std::string& text, int x, int y) { DrawMarkup(text, x, y, 1, kAlignCenter, 0); }
 
-// "%1" and "%2" of text 83 become the hours and the minutes.
+}  // namespace
+
 std::string FlightTime(int32_t ms) {
   std::string text = texts[83];
   const int minutes = ms / 60000;
@@ -46,8 +47,6 @@ std::string FlightTime(int32_t ms) {
   replace("%2", std::to_string(minutes % 60));
   return text;
 }
-
-}  // namespace
 
 ImagePtr& MedalRibbonsImage() {
   static ImagePtr ribbons;

@@ -3,6 +3,9 @@
 // campaign date, kills, how often each post-flight badge was earned, and
 // the ribbons of the awards received. Shown by the login screen and the
 // main menu.
+#include <cstdint>
+#include <string>
+
 #include "gfx/render.h"
 
 class TUser;
@@ -17,6 +20,10 @@ struct TRibbonPlace {
   int x, y, awardId;
 };
 TRibbonPlace RibbonPlace(int bit);
+
+// A flight time as text 83 writes it: "%1" and "%2" become the hours and
+// the minutes.
+std::string FlightTime(int32_t ms);
 
 // Draws the card of `user` with its origin at (x, y). Holding the left
 // button on a ribbon shows that award in a box.

@@ -76,6 +76,17 @@ constexpr int kListX = 350, kListY = 78, kListW = 620, kListH = 606;
 constexpr int kFlyX = 267, kCancelX = 545, kButtonY = 714, kButtonH = 32;
 constexpr int kTextX = 50, kTextW = 265;
 
+// The list writes the chosen line white; a band of our own behind that line
+// sets it apart from the pale lines around it. The band follows the list's
+// scroll and stays inside its box.
+void DrawSelectionBand(const TScrollText& list, const TImage* band) {
+  if (!band || list.selectedLine < 0 || list.selectedLine >= static_cast<int>(list.box.lines.size())) return;
+  const float top = static_cast<float>(list.y) - list.scroll + static_cast<float>(list.selectedLine * LineHeight(0));
+  SetViewport(list.x, list.y, list.width, list.height);
+  DrawImage(*band, static_cast<float>(list.x + 2), top - 1);
+  SetViewport(0, 0, kScreenWidth, kScreenHeight);
+}
+
 void Click() { TSoundFx::Play("BUTTON_CLICK", CurrentUserOptions() ? CurrentUserOptions()->soundVolume : 100, 512); }
 
 bool Button(const TImage* pressed, int x, int width) {
@@ -96,6 +107,8 @@ void QuickMissionScreen() {
   // The pressed Fly button belongs to the campaign map's pictures.
   ImagePtr fly = PakFileExists("ui\\campaign\\fly.png") ? LoadImage(ResourcePrefix + "ui\\campaign\\fly.png") : nullptr;
   ImagePtr cancel = RequireImage(ResourcePrefix + "ui\\options\\Cancel.png");
+  ImagePtr band =
+      PakFileExists("ui\\quick\\Selection.png") ? LoadImage(ResourcePrefix + "ui\\quick\\Selection.png") : nullptr;
   TScrollText list = TScrollText::Create(kListX, kListY, kListW, kListH, true, false);
   list.SetText(QuickMissionListText(items));
   list.highlightSelected = true;
@@ -123,6 +136,7 @@ void QuickMissionScreen() {
       DrawMarkupClipped(shown->description, kTextX, titleEnd + LineHeight(0), 0, kTextW, 220);
       DrawMarkupClipped(shown->reconInfo, kTextX, 406, 0, kTextW, 220);
     }
+    DrawSelectionBand(list, band.get());
     list.Draw();  // before Fly, so the difficulty screen opens over the whole screen
     if (Button(fly.get(), kFlyX, 200)) {
       Click();

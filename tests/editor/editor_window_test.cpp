@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "editor/edit_panel.h"
+#include "editor/editor_look.h"
 #include "editor/editor_window.h"
 #include "editor_test_support.h"
 #include "window_capture.h"
@@ -34,6 +35,7 @@ class EditorWindowTest : public DataFixture {
     DataFixture::SetUp();
     if (IsSkipped()) return;
     if (!Display().Running()) GTEST_SKIP() << "Xvfb could not be started";
+    ApplyEditorLook();  // as the program does, so the shots show its look
     editor_ = std::make_unique<TEditor>(host_);
     editor_->Start();
     editor_->BuildCatalogue();
@@ -122,6 +124,12 @@ TEST_F(EditorWindowTest, OpenScrollAndSaveThroughTheWindow) {
   EXPECT_LT(stopped, -2005.0f);
   EXPECT_EQ(window_->scrollBar()->value(), -stopped);
   SaveShot(Capture(window_->panel()), "editor_panel_catalogue");
+  window_->panel().ChooseSideTab(4);
+  for (int page = 0; page < 6; ++page) {
+    window_->panel().ChooseLevelPage(page);
+    SaveShot(Capture(window_->panel()), "editor_panel_page" + std::to_string(page));
+  }
+  window_->panel().ChooseSideTab(0);
   window_->panel().hide();
   SaveShot(Capture(*window_), "editor_main_window");
   window_->panel().show();

@@ -193,7 +193,11 @@ bool DrawPage(const std::string& root, const std::string& path, const std::strin
 }
 
 // The victory page's left half: a print of the squadron in formation over
-// the fields, pinned beside the text with its caption written on the margin.
+// the fields, pinned above the pilot's service record (face, dates, ribbons:
+// the game writes it on the dark plate below the print).
+constexpr int kPrintX = 78, kPrintY = 150;
+constexpr int kRecordX = 40, kRecordY = 454, kRecordW = 392, kRecordH = 246;
+
 void PaintVictoryPrint(cairo_t* cr) {
   constexpr int kW = 330, kH = 250;
   cairo_surface_t* photo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
@@ -212,13 +216,17 @@ void PaintVictoryPrint(cairo_t* cr) {
   PaintPlayerAircraft(p, 70, 62, -6, 80);
   cairo_destroy(p);
   AgePhotograph(photo, 1945);
-  PaintPrint(cr, photo, 78, 214, 10, -3);
+  PaintPrint(cr, photo, kPrintX, kPrintY, 10, -3);
   cairo_surface_destroy(photo);
   cairo_save(cr);
-  cairo_translate(cr, 78 + kW / 2.0, 214 + kH / 2.0);
+  cairo_translate(cr, kPrintX + kW / 2.0, kPrintY + kH / 2.0);
   cairo_rotate(cr, -3 * M_PI / 180);
   PaintText(cr, "Our squadron over the front, May 1945", 0, kH / 2.0 + 21, 13, Rgb(60, 56, 48), TTextAlign::kInkCentre);
   cairo_restore(cr);
+  PaintPanel(cr, kRecordX, kRecordY, kRecordW, kRecordH);
+  cairo_rectangle(cr, kRecordX + 8, kRecordY + 8, kRecordW - 16, kRecordH - 16);
+  SetColor(cr, Rgb(16, 18, 14), 0.75);
+  cairo_fill(cr);
 }
 
 bool DrawPages(const std::string& root) {

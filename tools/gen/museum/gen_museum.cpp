@@ -1,6 +1,7 @@
 // Writes the museum's and the quick-mission screen's pictures:
 // vx4gen_museum RESOURCE_FOLDER
 //   ui/museum/museum.png, ui\quick\QM.png     the two screens' backgrounds
+//   ui\quick\Selection.png                    the band behind the chosen mission
 //   ui\Museum\p<nn>.png                       a period "photograph" of unit nn
 //   ui\Museum\s<nn>.png                       its side view on a drawing card
 // The unit pictures start from frame 0 of the unit's own summer strip, drawn
@@ -94,6 +95,24 @@ bool QuickBackground(const std::string& root) {
   Button(cr, 267, 714, 200, "FLY");
   Button(cr, 545, 714, 199, "CANCEL");
   return canvas.Save(root, "ui\\quick\\QM.png");
+}
+
+// The band the quick-mission screen draws behind the chosen line of its list:
+// the list writes that line white, so the band is a lit olive plate with a
+// brass edge, lighter than the dark well and darker than the white text.
+// 584 x 18: the list's text column with a little room either side, one line
+// of the list's font high with a pixel above and below.
+bool QuickSelection(const std::string& root) {
+  constexpr int kW = 584, kH = 18;
+  TCanvas canvas(kW, kH);
+  cairo_t* cr = canvas.cr();
+  RoundedRect(cr, 0.5, 0.5, kW - 1, kH - 1, 3);
+  SetVerticalGradient(cr, 0, Rgb(118, 108, 70), kH, Rgb(80, 72, 46));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1);
+  SetColor(cr, palette::kBrass, 0.9);
+  cairo_stroke(cr);
+  return canvas.Save(root, "ui\\quick\\Selection.png");
 }
 
 // The box around the visible pixels of frame 0 of a strip.
@@ -237,7 +256,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = argv[1];
-  if (!MuseumBackground(root) || !QuickBackground(root)) return 1;
+  if (!MuseumBackground(root) || !QuickBackground(root) || !QuickSelection(root)) return 1;
 
   std::vector<TUnitEntry> entries;
   AddAircraft(entries);

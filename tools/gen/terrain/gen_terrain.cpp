@@ -344,23 +344,31 @@ bool DrawPattern(const std::string& root, const TPatternSpec& spec) {
 
 // --- markers ----------------------------------------------------------------------
 
-// The highlight under units: a thin soft elliptic ring, tinted by the game
-// (green for our side, red for the others). The game scales the 48-pixel
-// picture by the unit's frame width / 24, so the ring (26 x 6 pixels)
-// circles the unit's base just outside its frame and leaves the unit and
-// the scene around it clear; under a wide airfield it is a faint band
-// rather than a slab. The campaign map draws the same picture shrinking onto a lit
-// marker as it brightens: a ring pulsing in.
+// The highlight under units, tinted by the game (green for our side, red for
+// the others): a pair of soft corner brackets standing on the unit's base
+// just outside its two ends, feet turned inwards. The game scales this
+// 48-pixel picture by the unit's frame width / 24 about its centre, so one
+// pixel here is 1/24 of the unit's width on screen and nothing drawn here can
+// be thinner than that. A ring or a band would therefore cross the screen
+// under a wide airfield; two brackets stay at the ends of any unit, a few
+// pixels under a tank and a soft post at each end of a long strip, and the
+// rest of the unit and the scene stay clear. The campaign map draws the same
+// picture shrinking onto a lit marker as it brightens: brackets closing in.
 bool DrawLens(const std::string& root) {
   TCanvas canvas(48, 48);
   cairo_t* cr = canvas.cr();
-  for (const auto& [width, alpha] : {std::pair{1.2, 0.25}, std::pair{0.5, 0.8}}) {
-    cairo_save(cr);
-    cairo_translate(cr, 24, 24);
-    cairo_scale(cr, 13, 3.2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+  constexpr double kEnd = 12.5;  // half the unit's width, and half a pixel more
+  constexpr double kFoot = 1.5, kRise = 1.6, kBase = 23.7;
+  for (const auto& [width, alpha] : {std::pair{1.3, 0.12}, std::pair{0.7, 0.8}}) {
+    for (int side : {-1, 1}) {
+      const double x = 24 + side * kEnd;
+      cairo_move_to(cr, x - side * kFoot, kBase);
+      cairo_line_to(cr, x, kBase);
+      cairo_line_to(cr, x, kBase - kRise);
+    }
     cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
     cairo_stroke(cr);
   }
