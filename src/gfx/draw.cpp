@@ -31,22 +31,45 @@ int ToPixel(float coordinate) {
 
 SDL_Rect DrawClip();
 
+struct TBox {
+  float left, right, top, bottom;
+};
+
+// The bounding box of the points; false when a point is not finite.
+bool PointsBox(const SDL_FPoint* points, size_t count, TBox& box) {
+  if (count == 0) return false;
+  box = {points[0].x, points[0].x, points[0].y, points[0].y};
+  for (size_t i = 0; i < count; ++i) {
+    const float x = points[i].x, y = points[i].y;
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+  }
+  return true;
+}
+
+bool BoxMeetsClip(const TBox& box) {
+  const SDL_Rect clip = DrawClip();
+  return clip.w > 0 && clip.h > 0 && box.right >= static_cast<float>(clip.x) &&
+         box.left <= static_cast<float>(clip.x + clip.w) && box.bottom >= static_cast<float>(clip.y) &&
+         box.top <= static_cast<float>(clip.y + clip.h);
+}
+
 // Whether a draw through these points can show at all: every point finite
 // and their bounding box meeting the clip rectangle.
 bool MeetsClip(const SDL_FPoint* points, size_t count) {
-  if (count == 0) return false;
-  float left = points[0].x, right = left, top = points[0].y, bottom = top;
-  for (size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
-    left = std::min(left, points[i].x);
-    right = std::max(right, points[i].x);
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
-  }
-  const SDL_Rect clip = DrawClip();
-  return clip.w > 0 && clip.h > 0 && right >= static_cast<float>(clip.x) &&
-         left <= static_cast<float>(clip.x + clip.w) && bottom >= static_cast<float>(clip.y) &&
-         top <= static_cast<float>(clip.y + clip.h);
+  TBox box;
+  return PointsBox(points, count, box) && BoxMeetsClip(box);
+}
+
+// MeetsClip, and every point within the draw bound: one pass for the
+// pictures, which are drawn whole or not at all.
+bool ShowsWithinBound(const SDL_FPoint* points, size_t count) {
+  TBox box;
+  return PointsBox(points, count, box) && BoxMeetsClip(box) && box.left >= -kDrawBound && box.right <= kDrawBound &&
+         box.top >= -kDrawBound && box.bottom <= kDrawBound;
 }
 
 bool WithinDrawBound(const SDL_FPoint* points, size_t count) {
@@ -285,7 +308,7 @@ void DrawPlacedFrame(const TImage& image, TImageFrame& frame, const TPlacement& 
   // A picture so large that it reaches beyond the bound is nothing the game
   // draws: a damaged position or scale. It is left out whole.
   const std::array<SDL_FPoint, 4> corners = CornerPoints(placement);
-  if (!MeetsClip(corners.data(), corners.size()) || !WithinDrawBound(corners.data(), corners.size())) return;
+  if (!ShowsWithinBound(corners.data(), corners.size())) return;
   SDL_Renderer* renderer = BackBufferRenderer();
   const TRenderState& state = RenderState();
   bool mask = state.blend == kBlendMask;
@@ -395,13 +418,17 @@ std::vector<SDL_FPoint> LinePixels(int x0, int y0, int x1, int y1, bool lastPixe
   return pixels;
 }
 
+// The viewport within the back buffer (worked out here rather than through
+// SDL: every draw asks for it).
 SDL_Rect DrawClip() {
   const TRenderState& state = RenderState();
-  SDL_Rect view{state.viewX, state.viewY, state.viewW, state.viewH};
-  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
-  SDL_Rect clip{0, 0, 0, 0};
-  SDL_IntersectRect(&view, &screen, &clip);
-  return clip;
+  if (state.viewW <= 0 || state.viewH <= 0) return {0, 0, 0, 0};
+  const int64_t left = std::max(state.viewX, 0), top = std::max(state.viewY, 0);
+  const int64_t right = std::min<int64_t>(int64_t{state.viewX} + state.viewW, kScreenWidth);
+  const int64_t bottom = std::min<int64_t>(int64_t{state.viewY} + state.viewH, kScreenHeight);
+  if (right <= left || bottom <= top) return {0, 0, 0, 0};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
 }
 
 }  // namespace
