@@ -133,6 +133,7 @@ struct TComposer {
   size_t nextSlot = 0;
   int crates = 0, recon = 0, bombsExtra = 0;
   bool landing = false;
+  int forwardX = -1;  // our forward airfield's middle, when the level has one
   int error = 0;
   std::string fault;
 
@@ -287,6 +288,7 @@ struct TComposer {
     } else if (kind == "landing") {
       const int x = shape.slots.back();
       shape.slots.pop_back();
+      forwardX = x;
       Unit("rairfield", x, "ground", -1);
       Unit("raamg", x + 460, "ground", 1, "ai=keep");
       Target("kind=landing outcome=success", "Land at the forward airfield");
@@ -304,10 +306,16 @@ struct TComposer {
     const int soldiers = stage >= 2 ? 2 + stage / 10 : 0;
     const int fighters = stage >= 5 ? std::min(4, 1 + (stage - 5) / 14) : 0;
     units << "\n# defences\n";
+    // Defences stand on dry ground and off our forward airfield's strip (its
+    // landing roll would run into them).
+    auto clear = [&](int x) { return !Wet(shape, x) && (forwardX < 0 || std::abs(x - forwardX) > 460); };
     auto place = [&](int i, int n, int offset) {
       int x = 2300 + (2 * i + 1) * 3400 / (2 * n) + offset;
-      while (Wet(shape, x)) x += 120;
-      return std::min(x, 5900);
+      while (!clear(x) && x <= 5900) x += 120;
+      if (x <= 5900) return x;
+      x = 5900;
+      while (!clear(x)) x -= 120;
+      return x;
     };
     for (int i = 0; i < flak; ++i) Unit("gflak", place(i, flak, 140), "ground", -1, "ai=keep");
     for (int i = 0; i < guns; ++i) Unit("gaamg", place(i, guns, -160), "ground", -1, "ai=keep");
