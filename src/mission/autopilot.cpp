@@ -6,6 +6,7 @@
 
 #include "base/mission_clock.h"
 #include "gfx/timing.h"
+#include "mission/autopilot_geometry.h"
 #include "profile/aircraft_spec.h"
 #include "profile/user.h"
 #include "world/level.h"
@@ -13,13 +14,10 @@
 #include "world/unit.h"
 #include "world/weapon_rules.h"
 
+using namespace autopilot;
+
 namespace {
 
-// Flight band: the ceiling pushes the nose down above y 100.
-constexpr double kTopY = 118;
-// Height kept over the ground line ahead, and how far ahead it is read.
-constexpr double kClearance = 60;
-constexpr int kLookAhead = 320;
 constexpr double kCruiseHeight = 230;
 constexpr double kBombingHeight = 170;
 // How far past the release point a bombing run goes before it turns.
@@ -32,7 +30,8 @@ constexpr double kWindowNear = 200, kWindowFar = 266, kWindowHeight = 48;
 constexpr double kGunRange = 460;
 // The approach glides down over this distance before the window.
 constexpr double kGlideFrom = 1500;
-constexpr int kWorldWidth = 6144;
+// A raider farther than this from its attack point is waited for.
+constexpr double kEngageFrom = 2200;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
 
@@ -44,23 +43,6 @@ bool Reachable(const TUnit& u) { return Living(u) && (!u.IsAirUnit() || u.target
 bool Started(const TTarget& t) { return int64_t{t.startTime} * 1000 < int64_t{missionTime}; }
 
 bool Open(const TTarget& t) { return t.state == 0 && t.kind != kTargetNone && t.kind != kTargetWithoutLoss; }
-
-int Facing(const TPlayerPlane& p) { return p.dir == 0 ? 1 : -1; }
-
-// The nose's angle above the horizon, whichever way the aircraft faces.
-double NoseUp(const TPlayerPlane& p) { return p.dir == 0 ? -p.angle : p.angle; }
-
-double Ground(const TLevel& level, double x) {
-  return HeightAt(level, std::clamp(static_cast<int>(x), 0, kWorldWidth - 1));
-}
-
-// The highest ground (smallest y) between x and `ahead` pixels further in
-// the direction the aircraft faces.
-double HighestGroundAhead(const TLevel& level, double x, int facing, int ahead) {
-  double top = std::numeric_limits<double>::max();
-  for (int d = -40; d <= ahead; d += 8) top = std::min(top, Ground(level, x + facing * d));
-  return top;
-}
 
 // The friendly airfields in unit order (the order the landing target counts in).
 std::vector<const TUnit*> FriendlyAirfields(const TLevel& level) {
@@ -84,7 +66,7 @@ bool NeedsBombs(const TUnit& u) { return !u.IsAirUnit(); }
 }  // namespace
 
 struct TAutopilot::TGoal {
-  enum TKind { kHome, kBomb, kShoot, kDrop, kPhoto, kLand, kLoiter } kind = kHome;
+  enum TKind { kHome, kBomb, kShoot, kChase, kDrop, kPhoto, kLand, kLoiter } kind = kHome;
   const TUnit* unit = nullptr;
   int x = 0, radius = 0;
 };
@@ -231,12 +213,14 @@ void TAutopilot::Think(const TPlayerPlane& plane, const TLevel& level) {
   Fly(plane, level, ChooseGoal(plane, level));
 }
 
-bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TLevel& level, const TSortieNeeds& needs) const {
-  (void)level;
+bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const {
   if (!homeAirfield) return false;
   if (OutOfTime()) return true;
   const TAircraftSpec& spec = PlaneSpec();
-  if (plane.hull < spec.HPP * 0.35 || std::min(plane.leftEngine, plane.rightEngine) < spec.HPE * 0.35) return true;
+  // A raid on a defended unit is fought on with less left: the unit is lost
+  // for good, the aircraft perhaps not.
+  const double least = raid ? 0.2 : 0.35;
+  if (plane.hull < spec.HPP * least || std::min(plane.leftEngine, plane.rightEngine) < spec.HPE * least) return true;
   // Fuel for the way home at full throttle, with a margin for the approach.
   const double way = std::fabs(homeAirfield->x - plane.WorldX()) + 900;
   const double perStep = spec.FQ != 0 ? 0.000153 * 25 / spec.FQ : 0;
@@ -247,10 +231,11 @@ bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TLevel& level, cons
 
 TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel& level) {
   const TSortieNeeds needs = SortieNeeds(level);
-  TGoal goal;
-  if (MustGoHome(plane, level, needs)) return goal;
-  const double wx = plane.WorldX();
   const bool guns = plane.ammo23 + plane.ammo762 > 0;
+  const std::vector<const TUnit*> raiders = guns ? Raiders(level) : std::vector<const TUnit*>{};
+  TGoal goal;
+  if (MustGoHome(plane, needs, !raiders.empty())) return goal;
+  const double wx = plane.WorldX();
   // The unit of `group` to attack with the load aboard: the one under attack
   // while it lives, else the nearest.
   auto pick = [&](int group) -> const TUnit* {
@@ -269,6 +254,22 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
     });
     return best;
   };
+  // A raider on its way to a defended unit comes before anything else: the
+  // one already chased while it threatens, else the nearest its aim.
+  if (!raiders.empty()) {
+    if (std::find(raiders.begin(), raiders.end(), raider_) == raiders.end()) raider_ = raiders.front();
+    // Far from its aim it is met over our side of the line, out of the
+    // reach of the enemy's flak: wait by the defended unit till then.
+    const bool chasing = Facing(plane) * raider_->dir > 0 && (raider_->x - plane.WorldX()) * raider_->dir > 0;
+    if (!chasing && std::fabs(raider_->x - raider_->targetX) > kEngageFrom) {
+      goal.kind = TGoal::kLoiter;
+      goal.x = raider_->targetX;
+      return goal;
+    }
+    goal.kind = TGoal::kChase;
+    goal.unit = raider_;
+    return goal;
+  }
   for (const TTarget& t : level.targets) {
     if (!Open(t) || !Started(t)) continue;
     switch (t.kind) {
@@ -277,7 +278,7 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
         if (const TUnit* u = pick(t.kind == kTargetDestroy ? t.group : t.orGroup)) {
           targetId_ = u->id;
           const bool bomb = !u->IsAirUnit() && plane.bombs > 0 && !(u->def->kind == kKindSoldier && guns);
-          goal.kind = bomb ? TGoal::kBomb : TGoal::kShoot;
+          goal.kind = bomb ? TGoal::kBomb : u->IsAirUnit() ? TGoal::kChase : TGoal::kShoot;
           goal.unit = u;
           return goal;
         }
@@ -314,8 +315,11 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
   // bring, else go home for another load.
   const bool usefulAboard = (needs.bombs && plane.bombs > 0) || (needs.guns && guns) ||
                             (needs.crates && plane.crates > 0) || (needs.camera && plane.hasCamera);
-  if (needs.waiting && (usefulAboard || !(needs.bombs || needs.guns || needs.crates || needs.camera)))
+  // Waiting is done with a sound aircraft: a damaged one is repaired first.
+  const bool sound = plane.hull >= PlaneSpec().HPP * 0.6;
+  if (needs.waiting && sound && (usefulAboard || !(needs.bombs || needs.guns || needs.crates || needs.camera)))
     goal.kind = TGoal::kLoiter;
+  goal.x = static_cast<int>(homeAirfield ? homeAirfield->x : kWorldWidth / 2.0);
   return goal;
 }
 
@@ -335,6 +339,9 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
     case TGoal::kShoot:
       Shoot(plane, level, *goal.unit);
       break;
+    case TGoal::kChase:
+      Chase(plane, level, *goal.unit);
+      break;
     case TGoal::kDrop:
       Drop(plane, level, goal.x, goal.radius);
       break;
@@ -342,7 +349,7 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
       Photograph(plane, level, *goal.unit);
       break;
     case TGoal::kLoiter:
-      Loiter(plane, level);
+      Loiter(plane, level, goal.x);
       break;
   }
 }
@@ -463,10 +470,9 @@ void TAutopilot::Photograph(const TPlayerPlane& plane, const TLevel& level, cons
   Head(plane, target.x, 140);
 }
 
-// Waits in the air near the home strip for a target to start.
-void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level) {
+// Waits in the air for a target to start or a raider to come near.
+void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level, double centre) {
   Throttle(plane, 1);
-  const double centre = homeAirfield ? homeAirfield->x : kWorldWidth / 2.0;
   HoldHeight(plane, level, Ground(level, plane.WorldX()) - kCruiseHeight);
   Head(plane, centre, 700);
 }

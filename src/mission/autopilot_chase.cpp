@@ -1,0 +1,130 @@
+// The autopilot against raiders: it finds the enemy aircraft on their way to
+// a defended unit, meets them, turns in behind and shoots them down from
+// just outside the reach of their defensive guns.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/mission_clock.h"
+#include "mission/autopilot.h"
+#include "mission/autopilot_geometry.h"
+#include "world/air_unit.h"
+#include "world/level.h"
+#include "world/player_plane.h"
+#include "world/unit.h"
+
+using namespace autopilot;
+
+namespace {
+
+constexpr double kBulletSpeed = 16;
+constexpr double kDegrees = 180 / 3.14159265358979;
+// A bomber's defensive guns fire at what comes within 360 pixels: the
+// stand-off sits just beyond.
+constexpr double kStandOff = 385;
+// Bullets vanish after 768 pixels; fire only where they still arrive.
+constexpr double kFireReach = 700;
+// Meeting a raider head-on, the aircraft passes this far below it.
+constexpr double kPassBelow = 110;
+// Closer than this the aircraft breaks away instead of aiming: a touch is
+// fatal.
+constexpr double kBreakAway = 170;
+// An attack point this close to a defended unit aims at it.
+constexpr double kNearDefended = 250;
+// The horizontal speed lost per step when the throttle falls to low.
+constexpr double kSlowing = 0.01;
+
+bool Raiding(const TAirUnit& a) {
+  if (a.aiMode != kAiBomber && a.aiMode != kAiDiveBomber && a.aiMode != kAiAntiTank) return false;
+  return a.alive != 0 && a.health > 0 && a.targetable && !a.goingDown && !a.leaving && a.count > 0 &&
+         a.HasAttackPoint();
+}
+
+}  // namespace
+
+std::vector<const TUnit*> Raiders(const TLevel& level) {
+  std::vector<const TUnit*> defended;
+  for (const TTarget& t : level.targets) {
+    if (t.kind != kTargetDefence || t.state != 0 || t.group == 0) continue;
+    if (int64_t{t.startTime} * 1000 >= int64_t{missionTime}) continue;
+    for (const TUnitPtr& u : level.units)
+      if (u->group == t.group && u->alive != 0 && u->health > 0) defended.push_back(u.get());
+  }
+  std::vector<std::pair<double, const TUnit*>> found;
+  if (defended.empty()) return {};
+  for (const TUnitPtr& u : level.units) {
+    if (!u->IsAirUnit() || !u->def) continue;
+    const auto& a = static_cast<const TAirUnit&>(*u);
+    if (!Raiding(a)) continue;
+    for (const TUnit* d : defended) {
+      if (!d->def || d->def->side == a.def->side) continue;
+      if ((a.targetId > 0 && a.targetId == d->id) || std::fabs(a.targetX - d->x) < kNearDefended) {
+        found.emplace_back(std::fabs(a.targetX - a.x), &a);
+        break;
+      }
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  std::vector<const TUnit*> raiders;
+  for (const auto& f : found) raiders.push_back(f.second);
+  return raiders;
+}
+
+double InterceptPitch(double x, double y, int facing, double tx, double ty, double tvx, double tvy) {
+  double t = std::hypot(tx - x, ty - y) / kBulletSpeed;
+  for (int i = 0; i < 3; ++i) t = std::hypot(tx + tvx * t - x, ty + tvy * t - y) / kBulletSpeed;
+  const double ax = (tx + tvx * t - x) * facing, ay = ty + tvy * t - y;
+  return std::atan2(-ay, ax) * kDegrees;
+}
+
+// Taps the triggers as each gun's reload ends: the barrels never heat, so
+// every round flies along the nose.
+void TAutopilot::FireWhenLoaded(const TPlayerPlane& plane) {
+  if (!plane.reloading23 && plane.ammo23 > 0) Hold(TPilotAction::kGun23);
+  if (!plane.reloading762 && plane.ammo762 > 0) Hold(TPilotAction::kGun762);
+}
+
+void TAutopilot::Chase(const TPlayerPlane& plane, const TLevel& level, const TUnit& raider) {
+  const int way = raider.dir < 0 ? -1 : 1;  // the raider's direction of flight
+  const double wx = plane.WorldX();
+  const double dx = raider.x - wx, dy = raider.y - plane.planeY;
+  const double distance = std::hypot(dx, dy);
+  const double inFront = dx * Facing(plane);
+  if (Facing(plane) != way) {
+    // Meeting it: slow down for the turn, pass beneath, and turn in behind
+    // once it is past.
+    Throttle(plane, inFront > 0 && inFront > 900 ? 2 : 0);
+    HoldHeight(plane, level, raider.y + kPassBelow);
+    if (inFront < -60) Head(plane, raider.x, 60);
+    return;
+  }
+  if (inFront < 0) {
+    // Ahead of it, flying its way: keep clear below, and turn to meet it
+    // when far enough ahead for the turn.
+    Throttle(plane, 0);
+    HoldHeight(plane, level, raider.y + kPassBelow);
+    Head(plane, raider.x, 300);
+    return;
+  }
+  // Behind it: hold the stand-off. The throttle falls early enough for the
+  // speed to come down to the raider's before the gap closes.
+  const double closing = plane.vx * way - raider.vx * way;
+  const double stopping = closing > 0 ? closing * closing / (2 * kSlowing) : 0;
+  Throttle(plane, distance - stopping > kStandOff ? 2 : 0);
+  if (distance < kBreakAway) {
+    // Too close: away from its height, below it where the ground allows.
+    HoldHeight(plane, level, dy < 0 ? raider.y + kPassBelow : raider.y - kPassBelow);
+    return;
+  }
+  const double ground = HighestGroundAhead(level, wx, Facing(plane), 200);
+  if (plane.planeY > ground - kClearance) {
+    HoldHeight(plane, level, ground - 2 * kClearance);
+    return;
+  }
+  const double aim = InterceptPitch(wx, plane.planeY, Facing(plane), raider.x, raider.y, raider.vx, raider.vy);
+  Pitch(plane, std::clamp(aim, -30.0, 30.0));
+  // Inside the raider's picture, seen from here.
+  const double halfHeight = raider.def && raider.def->pictures.image ? raider.def->pictures.image->height / 4.0 : 6;
+  const double tolerance = std::atan2(halfHeight, distance) * kDegrees;
+  if (std::fabs(aim - NoseUp(plane)) < tolerance && std::fabs(dx) < kFireReach && !plane.turning) FireWhenLoaded(plane);
+}
