@@ -6,9 +6,11 @@
 
 #include "base/mission_clock.h"
 #include "gfx/timing.h"
+#include "mission/autopilot_flak.h"
 #include "mission/autopilot_geometry.h"
 #include "profile/aircraft_spec.h"
 #include "profile/user.h"
+#include "world/air_unit.h"
 #include "world/level.h"
 #include "world/player_plane.h"
 #include "world/unit.h"
@@ -30,8 +32,14 @@ constexpr double kWindowNear = 200, kWindowFar = 266, kWindowHeight = 48;
 constexpr double kGunRange = 460;
 // The approach glides down over this distance before the window.
 constexpr double kGlideFrom = 1500;
-// A raider farther than this from its attack point is waited for.
-constexpr double kEngageFrom = 2200;
+// Raids: one due within kRaidHorizon seconds is waited for, kWaitOut
+// pixels out from its attack point, circling within kWaitRoom; it is met
+// once it comes within kEngageFrom of the circle's middle. A damaged aircraft is
+// repaired first when the raider is more than kRepairSeconds away.
+constexpr double kRaidHorizon = 90;
+constexpr double kWaitOut = 600, kWaitRoom = 300;
+constexpr double kEngageFrom = 900;
+constexpr double kRepairSeconds = 75;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
 
@@ -43,6 +51,19 @@ bool Reachable(const TUnit& u) { return Living(u) && (!u.IsAirUnit() || u.target
 bool Started(const TTarget& t) { return int64_t{t.startTime} * 1000 < int64_t{missionTime}; }
 
 bool Open(const TTarget& t) { return t.state == 0 && t.kind != kTargetNone && t.kind != kTargetWithoutLoss; }
+
+// The middle of the circle flown while waiting for `raider`: kWaitOut out
+// from its attack point towards it, drawn back till the circle keeps out of
+// the enemy guns' reach.
+double RaidWaitPoint(const TLevel& level, const TUnit& raider) {
+  const std::vector<TGunReach> guns = EnemyGuns(level);
+  const int side = raider.x < raider.targetX ? -1 : 1;
+  for (double out = kWaitOut; out > 0; out -= 50) {
+    const double edge = raider.targetX + side * (out + kWaitRoom);
+    if (!UnderFire(guns, edge, Ground(level, edge) - kCruiseHeight, 40)) return raider.targetX + side * out;
+  }
+  return raider.targetX;
+}
 
 // The friendly airfields in unit order (the order the landing target counts in).
 std::vector<const TUnit*> FriendlyAirfields(const TLevel& level) {
@@ -211,6 +232,7 @@ void TAutopilot::Think(const TPlayerPlane& plane, const TLevel& level) {
   // Standing, rolling, and the arcade take-off and landing fly themselves.
   if (!plane.alive || plane.goingDown || plane.autoSequence != 0 || plane.AnyWheelDown()) return;
   Fly(plane, level, ChooseGoal(plane, level));
+  if (plane.ammo23 + plane.ammo762 > 0) FireAtAircraftInSight(plane, level);
 }
 
 bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const {
@@ -232,9 +254,14 @@ bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs
 TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel& level) {
   const TSortieNeeds needs = SortieNeeds(level);
   const bool guns = plane.ammo23 + plane.ammo762 > 0;
-  const std::vector<const TUnit*> raiders = guns ? Raiders(level) : std::vector<const TUnit*>{};
+  // The raider on its run: the one already chased while it threatens, else
+  // the entered one due first.
+  const std::vector<TRaider> raiders = guns ? Raiders(level) : std::vector<TRaider>{};
+  const TRaider* onRun = nullptr;
+  for (const TRaider& r : raiders)
+    if (r.entered && (!onRun || r.unit == raider_)) onRun = &r;
   TGoal goal;
-  if (MustGoHome(plane, needs, !raiders.empty())) return goal;
+  if (MustGoHome(plane, needs, onRun != nullptr)) return goal;
   const double wx = plane.WorldX();
   // The unit of `group` to attack with the load aboard: the one under attack
   // while it lives, else the nearest.
@@ -254,20 +281,26 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
     });
     return best;
   };
-  // A raider on its way to a defended unit comes before anything else: the
-  // one already chased while it threatens, else the nearest its aim.
-  if (!raiders.empty()) {
-    if (std::find(raiders.begin(), raiders.end(), raider_) == raiders.end()) raider_ = raiders.front();
-    // Far from its aim it is met over our side of the line, out of the
-    // reach of the enemy's flak: wait by the defended unit till then.
-    const bool chasing = Facing(plane) * raider_->dir > 0 && (raider_->x - plane.WorldX()) * raider_->dir > 0;
-    if (!chasing && std::fabs(raider_->x - raider_->targetX) > kEngageFrom) {
-      goal.kind = TGoal::kLoiter;
-      goal.x = raider_->targetX;
-      return goal;
+  // A raid due soon comes before anything else: the raider is met near its
+  // aim, over our side of the line and out of the enemy flak's reach, and
+  // waited for there with a repaired aircraft when there is time.
+  if (!raiders.empty() && raiders.front().eta < kRaidHorizon) {
+    const TRaider& next = onRun ? *onRun : raiders.front();
+    const double wait = RaidWaitPoint(level, *next.unit);
+    if (onRun) {
+      const TUnit& r = *onRun->unit;
+      raider_ = &r;
+      const bool chasing = Facing(plane) * r.dir > 0 && (r.x - wx) * r.dir > 0;
+      if (chasing || std::fabs(r.x - wait) <= kEngageFrom) {
+        goal.kind = TGoal::kChase;
+        goal.unit = &r;
+        return goal;
+      }
     }
-    goal.kind = TGoal::kChase;
-    goal.unit = raider_;
+    if (plane.hull < PlaneSpec().HPP * 0.6 && next.eta > kRepairSeconds) return goal;
+    goal.kind = TGoal::kLoiter;
+    goal.x = static_cast<int>(wait);
+    goal.radius = static_cast<int>(kWaitRoom);
     return goal;
   }
   for (const TTarget& t : level.targets) {
@@ -320,6 +353,7 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
   if (needs.waiting && sound && (usefulAboard || !(needs.bombs || needs.guns || needs.crates || needs.camera)))
     goal.kind = TGoal::kLoiter;
   goal.x = static_cast<int>(homeAirfield ? homeAirfield->x : kWorldWidth / 2.0);
+  goal.radius = 700;
   return goal;
 }
 
@@ -349,7 +383,7 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
       Photograph(plane, level, *goal.unit);
       break;
     case TGoal::kLoiter:
-      Loiter(plane, level, goal.x);
+      Loiter(plane, level, goal.x, goal.radius);
       break;
   }
 }
@@ -471,8 +505,8 @@ void TAutopilot::Photograph(const TPlayerPlane& plane, const TLevel& level, cons
 }
 
 // Waits in the air for a target to start or a raider to come near.
-void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level, double centre) {
+void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level, double centre, double room) {
   Throttle(plane, 1);
   HoldHeight(plane, level, Ground(level, plane.WorldX()) - kCruiseHeight);
-  Head(plane, centre, 700);
+  Head(plane, centre, room);
 }

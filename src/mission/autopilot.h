@@ -61,11 +61,19 @@ struct TSortieNeeds {
 // The open targets of `level` and what a sortie needs for them.
 TSortieNeeds SortieNeeds(const TLevel& level);
 
-// The enemy aircraft that are on their way to bomb or attack a unit of a
-// started, open Defence target's group: entered, not shot down, not turned
-// for home, with bombs left and an attack point on (or by) a defended unit.
-// The one nearest its attack point comes first.
-std::vector<const TUnit*> Raiders(const TLevel& level);
+// An enemy aircraft on its way to bomb or attack a defended unit, and the
+// seconds until it is over its attack point.
+struct TRaider {
+  const TUnit* unit = nullptr;
+  double eta = 0;
+  bool entered = false;  // flying over the level (not waiting beyond the edge)
+};
+
+// The raiders of the started, open Defence targets' groups: not shot down,
+// not turned for home, with bombs left and an attack point on (or by) a
+// defended unit; those still waiting beyond the edge too. The one due first
+// comes first.
+std::vector<TRaider> Raiders(const TLevel& level);
 
 // The nose angle (above the horizon, for an aircraft facing `facing`) that
 // sends a bullet of speed 16 from (x, y) into a unit at (tx, ty) moving by
@@ -100,10 +108,13 @@ class TAutopilot {
   void Shoot(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
   void Chase(const TPlayerPlane& plane, const TLevel& level, const TUnit& raider);
   void FireWhenLoaded(const TPlayerPlane& plane);
+  // The guns point at `u` closely enough for a round to hit it.
+  bool OnTarget(const TPlayerPlane& plane, const TUnit& u) const;
+  void FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& level);
   void Drop(const TPlayerPlane& plane, const TLevel& level, int x, int radius);
   void Photograph(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
-  // Waits in the air around world x `centre`.
-  void Loiter(const TPlayerPlane& plane, const TLevel& level, double centre);
+  // Waits in the air within `room` of world x `centre`.
+  void Loiter(const TPlayerPlane& plane, const TLevel& level, double centre, double room);
 
   // Primitives: steer the nose towards a pitch, head for a world x, hold a
   // throttle, switch the drop or camera device.

@@ -36,13 +36,20 @@ constexpr double kSlowing = 0.01;
 
 bool Raiding(const TAirUnit& a) {
   if (a.aiMode != kAiBomber && a.aiMode != kAiDiveBomber && a.aiMode != kAiAntiTank) return false;
-  return a.alive != 0 && a.health > 0 && a.targetable && !a.goingDown && !a.leaving && a.count > 0 &&
-         a.HasAttackPoint();
+  return a.alive != 0 && a.health > 0 && !a.goingDown && !a.leaving && a.count > 0 && a.HasAttackPoint();
+}
+
+// Seconds until the raider is over its attack point, its wait beyond the
+// edge included.
+double SecondsToAim(const TAirUnit& a) {
+  const double speed = std::max(1, a.def->speed);
+  const double waiting = a.targetable ? 0 : std::max(0.0, a.appearDelay - missionTime * 0.001);
+  return waiting + std::fabs(a.targetX - a.x) / speed;
 }
 
 }  // namespace
 
-std::vector<const TUnit*> Raiders(const TLevel& level) {
+std::vector<TRaider> Raiders(const TLevel& level) {
   std::vector<const TUnit*> defended;
   for (const TTarget& t : level.targets) {
     if (t.kind != kTargetDefence || t.state != 0 || t.group == 0) continue;
@@ -50,8 +57,8 @@ std::vector<const TUnit*> Raiders(const TLevel& level) {
     for (const TUnitPtr& u : level.units)
       if (u->group == t.group && u->alive != 0 && u->health > 0) defended.push_back(u.get());
   }
-  std::vector<std::pair<double, const TUnit*>> found;
-  if (defended.empty()) return {};
+  std::vector<TRaider> raiders;
+  if (defended.empty()) return raiders;
   for (const TUnitPtr& u : level.units) {
     if (!u->IsAirUnit() || !u->def) continue;
     const auto& a = static_cast<const TAirUnit&>(*u);
@@ -59,14 +66,12 @@ std::vector<const TUnit*> Raiders(const TLevel& level) {
     for (const TUnit* d : defended) {
       if (!d->def || d->def->side == a.def->side) continue;
       if ((a.targetId > 0 && a.targetId == d->id) || std::fabs(a.targetX - d->x) < kNearDefended) {
-        found.emplace_back(std::fabs(a.targetX - a.x), &a);
+        raiders.push_back({&a, SecondsToAim(a), a.targetable != 0});
         break;
       }
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-  std::vector<const TUnit*> raiders;
-  for (const auto& f : found) raiders.push_back(f.second);
+  std::stable_sort(raiders.begin(), raiders.end(), [](const TRaider& l, const TRaider& r) { return l.eta < r.eta; });
   return raiders;
 }
 
@@ -118,13 +123,34 @@ void TAutopilot::Chase(const TPlayerPlane& plane, const TLevel& level, const TUn
   }
   const double ground = HighestGroundAhead(level, wx, Facing(plane), 200);
   if (plane.planeY > ground - kClearance) {
-    HoldHeight(plane, level, ground - 2 * kClearance);
+    HoldHeight(plane, level, std::max(raider.y, ground - 2 * kClearance));
     return;
   }
   const double aim = InterceptPitch(wx, plane.planeY, Facing(plane), raider.x, raider.y, raider.vx, raider.vy);
   Pitch(plane, std::clamp(aim, -30.0, 30.0));
-  // Inside the raider's picture, seen from here.
-  const double halfHeight = raider.def && raider.def->pictures.image ? raider.def->pictures.image->height / 4.0 : 6;
-  const double tolerance = std::atan2(halfHeight, distance) * kDegrees;
-  if (std::fabs(aim - NoseUp(plane)) < tolerance && std::fabs(dx) < kFireReach && !plane.turning) FireWhenLoaded(plane);
+  if (OnTarget(plane, raider)) FireWhenLoaded(plane);
+}
+
+bool TAutopilot::OnTarget(const TPlayerPlane& plane, const TUnit& u) const {
+  if (plane.turning) return false;
+  const double wx = plane.WorldX();
+  const double dx = u.x - wx, distance = std::hypot(dx, u.y - plane.planeY);
+  if (dx * Facing(plane) <= 0 || std::fabs(dx) > kFireReach) return false;
+  const double aim = InterceptPitch(wx, plane.planeY, Facing(plane), u.x, u.y, u.vx, u.vy);
+  // Inside the unit's picture, seen from here.
+  const double halfHeight = u.def && u.def->pictures.image ? u.def->pictures.image->height / 4.0 : 6;
+  return std::fabs(aim - NoseUp(plane)) < std::atan2(halfHeight, distance) * kDegrees;
+}
+
+// Any enemy aircraft that crosses the sights is fired at: fighters that
+// come at the aircraft head-on go down before they can ram it.
+void TAutopilot::FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& level) {
+  for (const TUnitPtr& u : level.units) {
+    if (!u->IsAirUnit() || !u->def || u->def->side != 1 || !u->targetable) continue;
+    if (u->alive == 0 || u->health <= 0 || static_cast<const TAirUnit&>(*u).goingDown) continue;
+    if (OnTarget(plane, *u)) {
+      FireWhenLoaded(plane);
+      return;
+    }
+  }
 }
