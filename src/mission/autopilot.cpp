@@ -34,12 +34,15 @@ constexpr double kGunRange = 460;
 constexpr double kGlideFrom = 1500;
 // Raids: one due within kRaidHorizon seconds is waited for, kWaitOut
 // pixels out from its attack point, circling within kWaitRoom; it is met
-// once it comes within kEngageFrom of the circle's middle. A damaged aircraft is
-// repaired first when the raider is more than kRepairSeconds away.
+// once it comes within kEngageFrom of the circle's middle. A damaged
+// aircraft is repaired first when the raider is more than kRepairSeconds
+// away; an enemy aircraft to destroy within kTakeOnWhileWaiting is attacked
+// meanwhile.
 constexpr double kRaidHorizon = 90;
 constexpr double kWaitOut = 600, kWaitRoom = 300;
 constexpr double kEngageFrom = 900;
 constexpr double kRepairSeconds = 75;
+constexpr double kTakeOnWhileWaiting = 1200;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
 
@@ -294,6 +297,17 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
       if (chasing || std::fabs(r.x - wait) <= kEngageFrom) {
         goal.kind = TGoal::kChase;
         goal.unit = &r;
+        return goal;
+      }
+    }
+    // An enemy aircraft to destroy that comes by meanwhile is taken on.
+    for (const TTarget& t : level.targets) {
+      if (t.kind != kTargetDestroy || !Open(t) || !Started(t)) continue;
+      const TUnit* u = pick(t.group);
+      if (u && u->IsAirUnit() && std::fabs(u->x - wx) < kTakeOnWhileWaiting) {
+        targetId_ = u->id;
+        goal.kind = TGoal::kChase;
+        goal.unit = u;
         return goal;
       }
     }
