@@ -284,6 +284,18 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
     });
     return best;
   };
+  // An enemy aircraft to destroy: the one under attack, else the nearest.
+  auto aircraftToDestroy = [&]() -> const TUnit* {
+    for (const TTarget& t : level.targets) {
+      if (t.kind != kTargetDestroy || !Open(t) || !Started(t)) continue;
+      const TUnit* u = pick(t.group);
+      if (u && u->IsAirUnit()) {
+        targetId_ = u->id;
+        return u;
+      }
+    }
+    return nullptr;
+  };
   // A raid due soon comes before anything else: the raider is met near its
   // aim, over our side of the line and out of the enemy flak's reach, and
   // waited for there with a repaired aircraft when there is time.
@@ -301,20 +313,22 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
       }
     }
     // An enemy aircraft to destroy that comes by meanwhile is taken on.
-    for (const TTarget& t : level.targets) {
-      if (t.kind != kTargetDestroy || !Open(t) || !Started(t)) continue;
-      const TUnit* u = pick(t.group);
-      if (u && u->IsAirUnit() && std::fabs(u->x - wx) < kTakeOnWhileWaiting) {
-        targetId_ = u->id;
-        goal.kind = TGoal::kChase;
-        goal.unit = u;
-        return goal;
-      }
+    const TUnit* u = aircraftToDestroy();
+    if (u && std::fabs(u->x - wx) < kTakeOnWhileWaiting) {
+      goal.kind = TGoal::kChase;
+      goal.unit = u;
+      return goal;
     }
     if (plane.hull < PlaneSpec().HPP * 0.6 && next.eta > kRepairSeconds) return goal;
     goal.kind = TGoal::kLoiter;
     goal.x = static_cast<int>(wait);
     goal.radius = static_cast<int>(kWaitRoom);
+    return goal;
+  }
+  // Then aircraft to destroy, before they fly out of reach.
+  if (const TUnit* u = aircraftToDestroy()) {
+    goal.kind = TGoal::kChase;
+    goal.unit = u;
     return goal;
   }
   for (const TTarget& t : level.targets) {
