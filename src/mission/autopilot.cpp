@@ -234,8 +234,11 @@ void TAutopilot::Think(const TPlayerPlane& plane, const TLevel& level) {
   Count(plane, level);
   // Standing, rolling, and the arcade take-off and landing fly themselves.
   if (!plane.alive || plane.goingDown || plane.autoSequence != 0 || plane.AnyWheelDown()) return;
-  Fly(plane, level, ChooseGoal(plane, level));
+  const TGoal goal = ChooseGoal(plane, level);
+  Fly(plane, level, goal);
   if (plane.ammo23 + plane.ammo762 > 0) FireAtAircraftInSight(plane, level);
+  // The aircraft under chase is kept clear of by the chase itself.
+  Dodge(plane, level, goal.kind == TGoal::kChase ? goal.unit : nullptr);
 }
 
 bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const {

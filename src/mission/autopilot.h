@@ -111,6 +111,7 @@ class TAutopilot {
   // The guns point at `u` closely enough for a round to hit it.
   bool OnTarget(const TPlayerPlane& plane, const TUnit& u) const;
   void FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& level);
+  void Dodge(const TPlayerPlane& plane, const TLevel& level, const TUnit* chased);
   void Drop(const TPlayerPlane& plane, const TLevel& level, int x, int radius);
   void Photograph(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
   // Waits in the air within `room` of world x `centre`.

@@ -12,6 +12,7 @@
 #include "world/level.h"
 #include "world/player_plane.h"
 #include "world/unit.h"
+#include "world/unit_def_writer.h"
 
 using namespace autopilot;
 
@@ -24,6 +25,9 @@ constexpr double kDegrees = 180 / 3.14159265358979;
 constexpr double kStandOff = 385;
 // Bullets vanish after 768 pixels; fire only where they still arrive.
 constexpr double kFireReach = 700;
+// Closer than kMissBy within kLookSteps steps, an aircraft is dodged.
+constexpr double kMissBy = 75;
+constexpr double kLookSteps = 25;
 // Meeting a raider head-on, the aircraft passes this far below it.
 constexpr double kPassBelow = 110;
 // Closer than this the aircraft breaks away instead of aiming: a touch is
@@ -152,5 +156,29 @@ void TAutopilot::FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& 
       FireWhenLoaded(plane);
       return;
     }
+  }
+}
+
+// Any aircraft whose path comes within kMissBy of the aircraft's in the next
+// kLookSteps steps is dodged: away from the side it will pass on, at the
+// full pitch rate. A touch is fatal; the fighters steer at the aircraft.
+void TAutopilot::Dodge(const TPlayerPlane& plane, const TLevel& level, const TUnit* chased) {
+  const double wx = plane.WorldX();
+  const double ground = HighestGroundAhead(level, wx, Facing(plane), 160);
+  for (const TUnitPtr& u : level.units) {
+    if (u.get() == chased || !u->IsAirUnit() || !u->def || !(u->def->flags & kDefSolid) || !u->targetable) continue;
+    if (u->alive == 0) continue;
+    const double rx = u->x - wx, ry = u->y - plane.planeY;
+    if (std::fabs(rx) > 400 || std::fabs(ry) > 300) continue;
+    const double vx = u->vx - plane.vx, vy = u->vy - plane.vy;
+    const double speed2 = vx * vx + vy * vy;
+    const double t = speed2 > 0 ? std::clamp(-(rx * vx + ry * vy) / speed2, 0.0, kLookSteps) : 0;
+    const double cx = rx + vx * t, cy = ry + vy * t;
+    if (std::hypot(cx, cy) >= kMissBy) continue;
+    // It passes above: go down, unless the ground is near.
+    const bool down = cy < 0 && plane.planeY < ground - 110;
+    held_[static_cast<size_t>(TPilotAction::kUp)] = !down;
+    held_[static_cast<size_t>(TPilotAction::kDown)] = down;
+    return;
   }
 }
