@@ -73,7 +73,7 @@ TEST_F(AutopilotRaidTest, RaidersAreTheEnemyAircraftStillOnTheirWayToADefendedUn
   EXPECT_NEAR(raiders[2].eta, 29 + 4500 / 110.0, 1e-9);
 }
 
-TEST_F(AutopilotRaidTest, NoRaidersOnceTheDefenceIsDecidedOrBeforeItStarts) {
+TEST_F(AutopilotRaidTest, RaidersOnlyOfOpenStartedTargetsThatKeepTheirGroupAlive) {
   Aircraft(kAiBomber, 4000, 0, 900);
   ASSERT_EQ(Raiders(level_).size(), 1u);
   level_.targets[0].startTime = 5;  // starts after 5 s of mission time
@@ -82,6 +82,14 @@ TEST_F(AutopilotRaidTest, NoRaidersOnceTheDefenceIsDecidedOrBeforeItStarts) {
   level_.targets[0].state = 1;
   EXPECT_TRUE(Raiders(level_).empty());
   level_.targets[0].state = 0;
+  // A Destroy target that fails when its group is destroyed keeps the group
+  // alive as a Defence does; one that succeeds does not.
+  level_.targets[0].kind = kTargetDestroy;
+  level_.targets[0].outcome = 0;
+  EXPECT_EQ(Raiders(level_).size(), 1u);
+  level_.targets[0].outcome = 1;
+  EXPECT_TRUE(Raiders(level_).empty());
+  level_.targets[0].kind = kTargetDefence;
   hq_->health = 0;  // nothing left to defend
   hq_->alive = 0;
   EXPECT_TRUE(Raiders(level_).empty());

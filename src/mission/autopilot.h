@@ -69,7 +69,8 @@ struct TRaider {
   bool entered = false;  // flying over the level (not waiting beyond the edge)
 };
 
-// The raiders of the started, open Defence targets' groups: not shot down,
+// The raiders of the groups that started, open targets keep alive (Defence,
+// and Destroy targets that fail on the destruction): not shot down,
 // not turned for home, with bombs left and an attack point on (or by) a
 // defended unit; those still waiting beyond the edge too. The one due first
 // comes first.

@@ -56,7 +56,10 @@ double SecondsToAim(const TAirUnit& a) {
 std::vector<TRaider> Raiders(const TLevel& level) {
   std::vector<const TUnit*> defended;
   for (const TTarget& t : level.targets) {
-    if (t.kind != kTargetDefence || t.state != 0 || t.group == 0) continue;
+    // A Defence target's group, and a Destroy target's whose destruction
+    // fails it: units to keep alive.
+    const bool keep = t.kind == kTargetDefence || (t.kind == kTargetDestroy && t.outcome == 0);
+    if (!keep || t.state != 0 || t.group == 0) continue;
     if (int64_t{t.startTime} * 1000 >= int64_t{missionTime}) continue;
     for (const TUnitPtr& u : level.units)
       if (u->group == t.group && u->alive != 0 && u->health > 0) defended.push_back(u.get());
