@@ -6,20 +6,20 @@
 
 #include "base/mission_clock.h"
 #include "gfx/timing.h"
+#include "mission/autopilot_flak.h"
+#include "mission/autopilot_geometry.h"
 #include "profile/aircraft_spec.h"
 #include "profile/user.h"
+#include "world/air_unit.h"
 #include "world/level.h"
 #include "world/player_plane.h"
 #include "world/unit.h"
 #include "world/weapon_rules.h"
 
+using namespace autopilot;
+
 namespace {
 
-// Flight band: the ceiling pushes the nose down above y 100.
-constexpr double kTopY = 118;
-// Height kept over the ground line ahead, and how far ahead it is read.
-constexpr double kClearance = 60;
-constexpr int kLookAhead = 320;
 constexpr double kCruiseHeight = 230;
 constexpr double kBombingHeight = 170;
 // How far past the release point a bombing run goes before it turns.
@@ -34,9 +34,19 @@ constexpr double kWindowNear = 200, kWindowFar = 266, kWindowHeight = 48;
 constexpr double kGunRange = 460;
 // The approach glides down over this distance before the window.
 constexpr double kGlideFrom = 1500;
+// Raids: one due within kRaidHorizon seconds is waited for, kWaitOut
+// pixels out from its attack point, circling within kWaitRoom; it is met
+// once it comes within kEngageFrom of the circle's middle. A damaged
+// aircraft is repaired first when the raider is more than kRepairSeconds
+// away; an enemy aircraft to destroy within kTakeOnWhileWaiting is attacked
+// meanwhile.
+constexpr double kRaidHorizon = 90;
+constexpr double kWaitOut = 600, kWaitRoom = 300;
+constexpr double kEngageFrom = 900;
+constexpr double kRepairSeconds = 75;
+constexpr double kTakeOnWhileWaiting = 1200;
 // Where the approach throttles back to low before the window.
 constexpr double kSlowFrom = 300;
-constexpr int kWorldWidth = 6144;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
 
@@ -49,21 +59,17 @@ bool Started(const TTarget& t) { return int64_t{t.startTime} * 1000 < int64_t{mi
 
 bool Open(const TTarget& t) { return t.state == 0 && t.kind != kTargetNone && t.kind != kTargetWithoutLoss; }
 
-int Facing(const TPlayerPlane& p) { return p.dir == 0 ? 1 : -1; }
-
-// The nose's angle above the horizon, whichever way the aircraft faces.
-double NoseUp(const TPlayerPlane& p) { return p.dir == 0 ? -p.angle : p.angle; }
-
-double Ground(const TLevel& level, double x) {
-  return HeightAt(level, std::clamp(static_cast<int>(x), 0, kWorldWidth - 1));
-}
-
-// The highest ground (smallest y) between x and `ahead` pixels further in
-// the direction the aircraft faces.
-double HighestGroundAhead(const TLevel& level, double x, int facing, int ahead) {
-  double top = std::numeric_limits<double>::max();
-  for (int d = -40; d <= ahead; d += 8) top = std::min(top, Ground(level, x + facing * d));
-  return top;
+// The middle of the circle flown while waiting for `raider`: kWaitOut out
+// from its attack point towards it, drawn back till the circle keeps out of
+// the enemy guns' reach.
+double RaidWaitPoint(const TLevel& level, const TUnit& raider) {
+  const std::vector<TGunReach> guns = EnemyGuns(level);
+  const int side = raider.x < raider.targetX ? -1 : 1;
+  for (double out = kWaitOut; out > 0; out -= 50) {
+    const double edge = raider.targetX + side * (out + kWaitRoom);
+    if (!UnderFire(guns, edge, Ground(level, edge) - kCruiseHeight, 40)) return raider.targetX + side * out;
+  }
+  return raider.targetX;
 }
 
 // The friendly airfields in unit order (the order the landing target counts in).
@@ -88,7 +94,7 @@ bool NeedsBombs(const TUnit& u) { return !u.IsAirUnit(); }
 }  // namespace
 
 struct TAutopilot::TGoal {
-  enum TKind { kHome, kBomb, kShoot, kDrop, kPhoto, kLand, kLoiter } kind = kHome;
+  enum TKind { kHome, kBomb, kShoot, kChase, kDrop, kPhoto, kLand, kLoiter } kind = kHome;
   const TUnit* unit = nullptr;
   int x = 0, radius = 0;
 };
@@ -232,15 +238,21 @@ void TAutopilot::Think(const TPlayerPlane& plane, const TLevel& level) {
   Count(plane, level);
   // Standing, rolling, and the arcade take-off and landing fly themselves.
   if (!plane.alive || plane.goingDown || plane.autoSequence != 0 || plane.AnyWheelDown()) return;
-  Fly(plane, level, ChooseGoal(plane, level));
+  const TGoal goal = ChooseGoal(plane, level);
+  Fly(plane, level, goal);
+  if (plane.ammo23 + plane.ammo762 > 0) FireAtAircraftInSight(plane, level);
+  // The aircraft under chase is kept clear of by the chase itself.
+  Dodge(plane, level, goal.kind == TGoal::kChase ? goal.unit : nullptr);
 }
 
-bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TLevel& level, const TSortieNeeds& needs) const {
-  (void)level;
+bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const {
   if (!homeAirfield) return false;
   if (OutOfTime()) return true;
   const TAircraftSpec& spec = PlaneSpec();
-  if (plane.hull < spec.HPP * 0.35 || std::min(plane.leftEngine, plane.rightEngine) < spec.HPE * 0.35) return true;
+  // A raid on a defended unit is fought on with less left: the unit is lost
+  // for good, the aircraft perhaps not.
+  const double least = raid ? 0.2 : 0.35;
+  if (plane.hull < spec.HPP * least || std::min(plane.leftEngine, plane.rightEngine) < spec.HPE * least) return true;
   // Fuel for the way home at full throttle, with a margin for the approach.
   const double way = std::fabs(homeAirfield->x - plane.WorldX()) + 900;
   const double perStep = spec.FQ != 0 ? 0.000153 * 25 / spec.FQ : 0;
@@ -251,10 +263,16 @@ bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TLevel& level, cons
 
 TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel& level) {
   const TSortieNeeds needs = SortieNeeds(level);
-  TGoal goal;
-  if (MustGoHome(plane, level, needs)) return goal;
-  const double wx = plane.WorldX();
   const bool guns = plane.ammo23 + plane.ammo762 > 0;
+  // The raider on its run: the one already chased while it threatens, else
+  // the entered one due first.
+  const std::vector<TRaider> raiders = guns ? Raiders(level) : std::vector<TRaider>{};
+  const TRaider* onRun = nullptr;
+  for (const TRaider& r : raiders)
+    if (r.entered && (!onRun || r.unit == raider_)) onRun = &r;
+  TGoal goal;
+  if (MustGoHome(plane, needs, onRun != nullptr)) return goal;
+  const double wx = plane.WorldX();
   // The unit of `group` to attack with the load aboard: the one under attack
   // while it lives, else the nearest.
   auto pick = [&](int group) -> const TUnit* {
@@ -273,6 +291,53 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
     });
     return best;
   };
+  // An enemy aircraft to destroy: the one under attack, else the nearest.
+  auto aircraftToDestroy = [&]() -> const TUnit* {
+    for (const TTarget& t : level.targets) {
+      if (t.kind != kTargetDestroy || !Open(t) || !Started(t)) continue;
+      const TUnit* u = pick(t.group);
+      if (u && u->IsAirUnit()) {
+        targetId_ = u->id;
+        return u;
+      }
+    }
+    return nullptr;
+  };
+  // A raid due soon comes before anything else: the raider is met near its
+  // aim, over our side of the line and out of the enemy flak's reach, and
+  // waited for there with a repaired aircraft when there is time.
+  if (!raiders.empty() && raiders.front().eta < kRaidHorizon) {
+    const TRaider& next = onRun ? *onRun : raiders.front();
+    const double wait = RaidWaitPoint(level, *next.unit);
+    if (onRun) {
+      const TUnit& r = *onRun->unit;
+      raider_ = &r;
+      const bool chasing = Facing(plane) * r.dir > 0 && (r.x - wx) * r.dir > 0;
+      if (chasing || std::fabs(r.x - wait) <= kEngageFrom) {
+        goal.kind = TGoal::kChase;
+        goal.unit = &r;
+        return goal;
+      }
+    }
+    // An enemy aircraft to destroy that comes by meanwhile is taken on.
+    const TUnit* u = aircraftToDestroy();
+    if (u && std::fabs(u->x - wx) < kTakeOnWhileWaiting) {
+      goal.kind = TGoal::kChase;
+      goal.unit = u;
+      return goal;
+    }
+    if (plane.hull < PlaneSpec().HPP * 0.6 && next.eta > kRepairSeconds) return goal;
+    goal.kind = TGoal::kLoiter;
+    goal.x = static_cast<int>(wait);
+    goal.radius = static_cast<int>(kWaitRoom);
+    return goal;
+  }
+  // Then aircraft to destroy, before they fly out of reach.
+  if (const TUnit* u = aircraftToDestroy()) {
+    goal.kind = TGoal::kChase;
+    goal.unit = u;
+    return goal;
+  }
   for (const TTarget& t : level.targets) {
     if (!Open(t) || !Started(t)) continue;
     switch (t.kind) {
@@ -281,7 +346,7 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
         if (const TUnit* u = pick(t.kind == kTargetDestroy ? t.group : t.orGroup)) {
           targetId_ = u->id;
           const bool bomb = !u->IsAirUnit() && plane.bombs > 0 && !(u->def->kind == kKindSoldier && guns);
-          goal.kind = bomb ? TGoal::kBomb : TGoal::kShoot;
+          goal.kind = bomb ? TGoal::kBomb : u->IsAirUnit() ? TGoal::kChase : TGoal::kShoot;
           goal.unit = u;
           return goal;
         }
@@ -318,8 +383,12 @@ TAutopilot::TGoal TAutopilot::ChooseGoal(const TPlayerPlane& plane, const TLevel
   // bring, else go home for another load.
   const bool usefulAboard = (needs.bombs && plane.bombs > 0) || (needs.guns && guns) ||
                             (needs.crates && plane.crates > 0) || (needs.camera && plane.hasCamera);
-  if (needs.waiting && (usefulAboard || !(needs.bombs || needs.guns || needs.crates || needs.camera)))
+  // Waiting is done with a sound aircraft: a damaged one is repaired first.
+  const bool sound = plane.hull >= PlaneSpec().HPP * 0.6;
+  if (needs.waiting && sound && (usefulAboard || !(needs.bombs || needs.guns || needs.crates || needs.camera)))
     goal.kind = TGoal::kLoiter;
+  goal.x = static_cast<int>(homeAirfield ? homeAirfield->x : kWorldWidth / 2.0);
+  goal.radius = 700;
   return goal;
 }
 
@@ -339,6 +408,9 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
     case TGoal::kShoot:
       Shoot(plane, level, *goal.unit);
       break;
+    case TGoal::kChase:
+      Chase(plane, level, *goal.unit);
+      break;
     case TGoal::kDrop:
       Drop(plane, level, goal.x, goal.radius);
       break;
@@ -346,7 +418,7 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
       Photograph(plane, level, *goal.unit);
       break;
     case TGoal::kLoiter:
-      Loiter(plane, level);
+      Loiter(plane, level, goal.x, goal.radius);
       break;
   }
 }
@@ -469,10 +541,9 @@ void TAutopilot::Photograph(const TPlayerPlane& plane, const TLevel& level, cons
   Head(plane, target.x, 140);
 }
 
-// Waits in the air near the home strip for a target to start.
-void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level) {
+// Waits in the air for a target to start or a raider to come near.
+void TAutopilot::Loiter(const TPlayerPlane& plane, const TLevel& level, double centre, double room) {
   Throttle(plane, 1);
-  const double centre = homeAirfield ? homeAirfield->x : kWorldWidth / 2.0;
   HoldHeight(plane, level, Ground(level, plane.WorldX()) - kCruiseHeight);
-  Head(plane, centre, 700);
+  Head(plane, centre, room);
 }

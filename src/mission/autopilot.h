@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "profile/key_bindings_record.h"
 
@@ -60,6 +61,26 @@ struct TSortieNeeds {
 // The open targets of `level` and what a sortie needs for them.
 TSortieNeeds SortieNeeds(const TLevel& level);
 
+// An enemy aircraft on its way to bomb or attack a defended unit, and the
+// seconds until it is over its attack point.
+struct TRaider {
+  const TUnit* unit = nullptr;
+  double eta = 0;
+  bool entered = false;  // flying over the level (not waiting beyond the edge)
+};
+
+// The raiders of the groups that started, open targets keep alive (Defence,
+// and Destroy targets that fail on the destruction): not shot down,
+// not turned for home, with bombs left and an attack point on (or by) a
+// defended unit; those still waiting beyond the edge too. The one due first
+// comes first.
+std::vector<TRaider> Raiders(const TLevel& level);
+
+// The nose angle (above the horizon, for an aircraft facing `facing`) that
+// sends a bullet of speed 16 from (x, y) into a unit at (tx, ty) moving by
+// (tvx, tvy) per step.
+double InterceptPitch(double x, double y, int facing, double tx, double ty, double tvx, double tvy);
+
 class TAutopilot {
  public:
   explicit TAutopilot(const TKeyBindings& keys) : keys_(keys) {}
@@ -81,14 +102,21 @@ class TAutopilot {
 
   void Count(const TPlayerPlane& plane, const TLevel& level);
   TGoal ChooseGoal(const TPlayerPlane& plane, const TLevel& level);
-  bool MustGoHome(const TPlayerPlane& plane, const TLevel& level, const TSortieNeeds& needs) const;
+  bool MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const;
   void Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal& goal);
   void FlyHome(const TPlayerPlane& plane, const TLevel& level, const TUnit& airfield);
   void Bomb(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
   void Shoot(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
+  void Chase(const TPlayerPlane& plane, const TLevel& level, const TUnit& raider);
+  void FireWhenLoaded(const TPlayerPlane& plane);
+  // The guns point at `u` closely enough for a round to hit it.
+  bool OnTarget(const TPlayerPlane& plane, const TUnit& u) const;
+  void FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& level);
+  void Dodge(const TPlayerPlane& plane, const TLevel& level, const TUnit* chased);
   void Drop(const TPlayerPlane& plane, const TLevel& level, int x, int radius);
   void Photograph(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
-  void Loiter(const TPlayerPlane& plane, const TLevel& level);
+  // Waits in the air within `room` of world x `centre`.
+  void Loiter(const TPlayerPlane& plane, const TLevel& level, double centre, double room);
 
   // Primitives: steer the nose towards a pitch, head for a world x, hold a
   // throttle, switch the drop or camera device.
@@ -109,5 +137,8 @@ class TAutopilot {
   int lastBombs_ = 0, lastCrates_ = 0;
   int32_t lastPhoto_ = 0;
   int32_t targetId_ = 0;  // the unit under attack, kept while it lives
+  // The raider being chased, kept while it threatens; only compared with
+  // the raiders of the step, never followed (a departed aircraft is freed).
+  const TUnit* raider_ = nullptr;
   bool pullingOut_ = false;
 };
