@@ -38,7 +38,7 @@ struct TPoint2 {
 };
 // Where the robot clicks: the middle of each button.
 constexpr TPoint2 kLoginFace{356, 286}, kLoginCreate{297, 349}, kLoginSelect{528, 349}, kLoginFirst{470, 287};
-constexpr TPoint2 kMenuNewCampaign{859, 247}, kMenuExit{859, 663};
+constexpr TPoint2 kMenuNewCampaign{859, 247}, kMenuContinue{859, 301}, kMenuExit{859, 663};
 constexpr TPoint2 kArcadeOn{449, 232}, kHardcoreOff{449, 316}, kHardcoreOn{577, 316};
 constexpr TPoint2 kMapStart{907, 739}, kMapExit{985, 327}, kMapUpgrade{985, 205};
 constexpr TPoint2 kShopOk{819, 576}, kShopExtraAircraft{811, 118};
@@ -96,7 +96,7 @@ void PrintLine(const std::string& line) {
 
 class TCampaignRobot {
  public:
-  explicit TCampaignRobot(bool hardcore) : hardcore_(hardcore) {}
+  TCampaignRobot(bool hardcore, bool continuing) : hardcore_(hardcore), continuing_(continuing) {}
 
   // One turn, after each shown frame.
   void Turn(const std::vector<std::string>& events) {
@@ -152,7 +152,10 @@ class TCampaignRobot {
       screen_ = TScreen::kDifficulty;
       started_ = true;
     }
-    if (event == "map") screen_ = TScreen::kMap;
+    if (event == "map") {
+      screen_ = TScreen::kMap;
+      started_ = true;
+    }
     if (event == "shop") {
       screen_ = TScreen::kShop;
       prices_ = LoadPrices();
@@ -182,7 +185,7 @@ class TCampaignRobot {
         break;
       case TScreen::kMenu:
         if (!started_) {
-          queue_ = {Click(kMenuNewCampaign)};
+          queue_ = {Click(continuing_ && CampaignToContinue(user) ? kMenuContinue : kMenuNewCampaign)};
         } else if (!user || user->mission <= kLastStage || victory_) {
           queue_ = {Click(kMenuExit)};  // after the victory page, or a campaign lost or given up
         }
@@ -233,11 +236,14 @@ class TCampaignRobot {
   }
 
   void PlanShop() {
-    const TUser* user = currentUser.get();
+    TUser* user = currentUser.get();
     const int index = prices_ && user ? NextPurchase(*prices_, user->plane, tried_) : -1;
     if (index < 0) {
-      queue_ = {Click(kShopOk)};
-      screen_ = TScreen::kMap;  // the shop closes over the map, which goes on where it was
+      // The shop closes over the map, which goes on where it was: then its
+      // start button.
+      screen_ = TScreen::kMap;
+      PlanMap(user);
+      queue_.push_front(Click(kShopOk));
       return;
     }
     tried_.insert(index);
@@ -274,6 +280,7 @@ class TCampaignRobot {
   }
 
   bool hardcore_;
+  bool continuing_;
   TScreen screen_ = TScreen::kNone;
   std::deque<TAction> queue_;    // the current screen's actions
   std::deque<TAction> answers_;  // message boxes' answers, which come first
@@ -295,9 +302,10 @@ class TCampaignRobot {
 
 }  // namespace
 
-int RunAutopilotCampaign(bool hardcore) {
-  const auto start = std::chrono::steady_clock::now();
-  TCampaignRobot robot(hardcore);
+int RunAutopilotCampaign(TCampaignStart start) {
+  const auto startTime = std::chrono::steady_clock::now();
+  const bool continuing = start == TCampaignStart::kContinue;
+  TCampaignRobot robot(start == TCampaignStart::kHardcore, continuing);
   const TMissionScreens keptScreens = missionScreens;
   missionScreens.hangar = AutopilotHangar;
   SetInputRobot([&robot](const std::vector<std::string>& events) { robot.Turn(events); });
@@ -310,9 +318,9 @@ int RunAutopilotCampaign(bool hardcore) {
   const bool lost = user && user->plane.SVX4 <= 0 && user->mission <= kLastStage;
   const char* outcome = robot.victory() ? "victory" : lost ? "lost" : "stopped";
   const long long wallMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  PrintLine(std::string("{\"campaign\":\"") + outcome + "\",\"hardcore\":" + (hardcore ? "true" : "false") +
-            ",\"stage\":" + std::to_string(user ? user->mission : 0) +
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime).count();
+  PrintLine(std::string("{\"campaign\":\"") + outcome + "\",\"hardcore\":" +
+            (user && user->hardcore ? "true" : "false") + ",\"stage\":" + std::to_string(user ? user->mission : 0) +
             ",\"counters\":" + CountersJson(user ? user->counters : TCampaignCounters{}) +
             ",\"reserve\":" + std::to_string(user ? user->plane.SVX4 : 0) +
             ",\"maxRssKb\":" + std::to_string(robot.maxRssKb()) + ",\"wallMs\":" + std::to_string(wallMs) + "}");

@@ -119,6 +119,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   } else if (args[1] == "-autopilot-campaign") {
     line.autopilotCampaign = true;
     line.autopilotHardcore = args.size() >= 3 && (args[2] == "1" || args[2] == "hardcore");
+    line.autopilotContinue = args.size() >= 3 && args[2] == "continue";
     line.windowed = true;
   }
   return line;
@@ -160,7 +161,10 @@ int RunProgram(int argc, char** argv) {
     }
     ResetMouseState();
     if (autopilotRun) {
-      const int status = line.autopilotCampaign ? RunAutopilotCampaign(line.autopilotHardcore)
+      const TCampaignStart start = line.autopilotContinue   ? TCampaignStart::kContinue
+                                   : line.autopilotHardcore ? TCampaignStart::kHardcore
+                                                            : TCampaignStart::kArcade;
+      const int status = line.autopilotCampaign ? RunAutopilotCampaign(start)
                                                 : RunAutopilotCommand(line.autopilotLevel, line.autopilotHardcore);
       TSoundFx::Reset();
       StopAudio();

@@ -9,9 +9,11 @@ struct TCommandLine {
   // "-autopilot NAME [hardcore]": the autopilot flies level NAME.
   std::string autopilotLevel;
   bool autopilotHardcore = false;
-  // "-autopilot-campaign [hardcore]": the autopilot flies a whole campaign
-  // from the main menu (the difficulty in autopilotHardcore).
+  // "-autopilot-campaign [hardcore|continue]": the autopilot flies a whole
+  // campaign from the main menu (the difficulty in autopilotHardcore), or
+  // goes on with the profile's.
   bool autopilotCampaign = false;
+  bool autopilotContinue = false;
 };
 
 // Only the first argument after the program name counts: "-ed" starts the
