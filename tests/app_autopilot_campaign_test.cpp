@@ -111,6 +111,14 @@ void ExpectAWholeCampaign(const TRun& run, const fs::path& dir, int firstStage) 
   EXPECT_EQ(CountOf(log, "]Starts "), static_cast<int>(run.stages.size())) << log;
 }
 
+// A whole campaign takes minutes in the sanitizer build: there .ci/run flies
+// it once on its own (the soak), and the tests keep the short run.
+#ifdef VX4_SANITIZED
+constexpr bool kWholeRunsHere = false;
+#else
+constexpr bool kWholeRunsHere = true;
+#endif
+
 class AutopilotCampaign : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,6 +129,7 @@ class AutopilotCampaign : public ::testing::Test {
 };
 
 TEST_F(AutopilotCampaign, ArcadeFromTheMainMenuToTheEnd) {
+  if (!kWholeRunsHere) GTEST_SKIP() << "soaked by .ci/run under the sanitizers";
   const TRun run = Campaign(scratch_.path(), "");
   ExpectAWholeCampaign(run, scratch_.path(), 1);
   EXPECT_EQ(Field(run.end, "hardcore"), "false");
@@ -129,6 +138,7 @@ TEST_F(AutopilotCampaign, ArcadeFromTheMainMenuToTheEnd) {
 }
 
 TEST_F(AutopilotCampaign, HardcoreBuysInTheUpgradeShop) {
+  if (!kWholeRunsHere) GTEST_SKIP() << "soaked by .ci/run under the sanitizers";
   const TRun run = Campaign(scratch_.path(), "1");
   ExpectAWholeCampaign(run, scratch_.path(), 1);
   EXPECT_EQ(Field(run.end, "hardcore"), "true");
