@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kStages = 48;
 constexpr int kMissionsShown = 3;  // a stage offers at most three missions
-constexpr int kRowH = 16, kTop = 44, kLabelW = 70;
+constexpr int kRowH = 16, kTop = 44, kLabelW = 92;
 constexpr int kCell = 12, kBarW = 44, kLostW = 34;
 constexpr int kMissionW = 40 + 3 * (kCell + 2) + 4 + kBarW + 4 + kLostW + 8;
 constexpr int kSideW = kMissionsShown * kMissionW;
