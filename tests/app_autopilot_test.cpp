@@ -66,6 +66,17 @@ TEST_F(AutopilotCommand, WinsTheRiverCrossingAndFinishesFromTheHangarTheSameWayE
   EXPECT_EQ(std::regex_replace(second.line, wall, ""), std::regex_replace(first.line, wall, ""));
 }
 
+// The supply level: every crate comes from the player's own aircraft (the
+// level places no crate unit), so the drop proves the crate definitions are
+// found without one.
+TEST_F(AutopilotCommand, WinsTheCratesForThePartisansWithCratesFromTheAircraft) {
+  const TRun run = Autopilot(scratch_.path(), "06");
+  ASSERT_EQ(run.exitCode, 0) << run.line;
+  EXPECT_EQ(Field(run.line, "won"), "true") << run.line;
+  EXPECT_EQ(Field(run.line, "targets"), "[{\"kind\":4,\"state\":1},{\"kind\":2,\"state\":1},{\"kind\":1,\"state\":1}]");
+  EXPECT_GE(std::stoi(Field(run.line, "crates")), 3) << run.line;
+}
+
 TEST_F(AutopilotCommand, ALevelThatCannotBeLoadedIsRefused) {
   const TRun run = Autopilot(scratch_.path(), "no_such_level");
   EXPECT_NE(run.exitCode, 0);

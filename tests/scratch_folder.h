@@ -3,10 +3,12 @@
 // scope. ctest starts one process per test and runs several at once, so the
 // folder lives under the system's temporary folder and is named after the
 // test and the process: no two running tests ever share a file, and nothing
-// is written into the build tree.
+// is written into the build tree. With VX4_KEEP_SCRATCH set the folder is
+// kept, to read a failed flight's trace.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +24,7 @@ class TScratchFolder {
     std::filesystem::create_directories(path_);
   }
   ~TScratchFolder() {
+    if (std::getenv("VX4_KEEP_SCRATCH")) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }

@@ -430,9 +430,39 @@ TEST_F(PlaneTest, ArcadeApproachWindowStartsTheLandingSequence) {
   plane_->UpdateAirfields();
   EXPECT_EQ(plane_->autoSequence, 0);
   plane_->planeY = field->y - 50;
-  plane_->speed = kThrustHigh;  // too fast to stop on the strip: flies over
+  plane_->speed = kThrustHigh;  // the window takes any speed
   plane_->UpdateAirfields();
-  EXPECT_EQ(plane_->autoSequence, 0);
+  EXPECT_EQ(plane_->autoSequence, 10);
+}
+
+// The landing sequence: low throttle and the gear, the engines stop as the
+// gear locks down, then only coasting and the sequence's brake slow the
+// aircraft (0.003 each per step).
+TEST_F(PlaneTest, LandingSequenceStopsTheEnginesWithTheGearAndBrakesByTheRule) {
+  user_->arcade = 1;
+  user_->plane.SG = 0;
+  TUnit* field = AddAirfield(3000);
+  Flying(4);
+  level_->scrollX = static_cast<float>(512 - field->x + 230);
+  plane_->planeY = field->y - 60;
+  Step(2);  // the window starts the sequence, its first state sets it going
+  ASSERT_EQ(plane_->autoSequence, 11);
+  EXPECT_EQ(plane_->targetThrust, kThrustLow);
+  int steps = 0;
+  while (!plane_->gearDown && steps++ < 100) {
+    EXPECT_TRUE(plane_->engineOn);
+    Step();
+  }
+  ASSERT_TRUE(plane_->gearDown);
+  Step();  // the step after the gear locks: engines off, braking
+  EXPECT_FALSE(plane_->engineOn);
+  EXPECT_EQ(plane_->autoSequence, 12);
+  EXPECT_GT(plane_->speed, kThrustLow);  // still well above low throttle's speed
+  for (int i = 0; i < 50 && plane_->speed > 0.5; ++i) {
+    const double before = plane_->speed;
+    Step();
+    EXPECT_NEAR(before - plane_->speed, 0.006, 1e-9) << "step " << i;
+  }
 }
 
 TEST_F(PlaneTest, WheelsTouchingDownOutsideAnAirfieldOrTooFast) {
@@ -538,23 +568,30 @@ TEST_F(PlaneTest, RammingASolidUnitDamagesItAndCountsARamOnlyAtExactlyZero) {
   }
 }
 
-TEST_F(PlaneTest, ArcadeLandingStopsOnTheStripFromCruisingSpeedAtAnyHeight) {
-  // Entering the approach window at cruising speed or slower, at any height
-  // within it, the automatic landing touches down slowly enough and stops
-  // on the strip (it used to touch down at cruising speed and roll off it).
+TEST_F(PlaneTest, ArcadeLandingOnOurStrip) {
+  // Entering the approach window at any height within it, the automatic
+  // landing ends on our 800 px strip: from any speed when the gear brakes,
+  // up to 3.5 without the gear's drag. A fast approach without it touches
+  // down above 3.5, and the wheels destroy the aircraft.
   user_->arcade = 1;
   struct Case {
+    int gearDrag;
     double speed;
     double height;  // above the strip
     int dir;
-  } cases[] = {{2, 40, 0}, {2, 70, 0}, {4, 37, 0}, {4, 70, 0}, {3, 55, 0}, {4, 37, 1}, {4, 70, 1}, {2, 40, 1}};
+    bool lands;
+  } cases[] = {{1, 2, 40, 0, true}, {1, 2, 70, 1, true},   {1, 4, 37, 0, true},  {1, 4, 70, 1, true},
+               {1, 5, 37, 1, true}, {1, 5, 70, 0, true},   {0, 2, 37, 0, true},  {0, 2, 70, 1, true},
+               {0, 3, 55, 0, true}, {0, 3.5, 71, 1, true}, {0, 5, 37, 0, false}, {0, 5, 70, 1, false}};
   for (const Case& c : cases) {
     level_->units.clear();
-    TUnit* field = AddUnit(kKindBuilding, 1, 0, 4800, 480, 12);
+    TUnit* field = AddUnit(kKindBuilding, 1, 0, 4800, 800, 12);
     plane_ = std::make_unique<TPlayerPlane>();
     plane_->level = level_.get();
     plane_->maskImage = Silhouette();
     playerPlane = plane_.get();
+    user_->plane.SG = static_cast<float>(c.gearDrag);
+    user_->planesInMission = 2;
     Flying(c.speed, c.dir);
     user_->flight = TFlightRecord{};
     plane_->wheels.SetupPoints(c.dir ? -13 : -18, c.dir ? 11 : 4, c.dir ? 18 : 13, c.dir ? 4 : 11);
@@ -562,12 +599,14 @@ TEST_F(PlaneTest, ArcadeLandingStopsOnTheStripFromCruisingSpeedAtAnyHeight) {
     plane_->planeY = field->y - c.height;
     int steps = 0;
     while (user_->flight.damageSamples == 0 && plane_->alive && steps++ < 3000) Step();
-    const std::string what =
-        "speed " + std::to_string(c.speed) + ", height " + std::to_string(c.height) + ", dir " + std::to_string(c.dir);
-    EXPECT_EQ(user_->flight.damageSamples, 1) << what;
-    EXPECT_EQ(plane_->alive, 1) << what;
-    EXPECT_FLOAT_EQ(user_->flight.maxDamage, 0) << what;
-    EXPECT_EQ(homeAirfield, field) << what;
+    const std::string what = "gear drag " + std::to_string(c.gearDrag) + ", speed " + std::to_string(c.speed) +
+                             ", height " + std::to_string(c.height) + ", dir " + std::to_string(c.dir);
+    EXPECT_EQ(user_->flight.damageSamples, c.lands ? 1 : 0) << what;
+    EXPECT_EQ(plane_->alive, c.lands ? 1 : 0) << what;
+    if (c.lands) {
+      EXPECT_FLOAT_EQ(user_->flight.maxDamage, 0) << what;
+      EXPECT_EQ(homeAirfield, field) << what;
+    }
   }
 }
 

@@ -27,11 +27,15 @@ constexpr double kRunIn = 500;
 // The bomb's fall, as the projectiles move: position, then gravity.
 constexpr double kBombGravity = 0.09;
 // The arcade approach window: 200..266 pixels before the strip's centre,
-// 36..72 pixels above it, level within 15 degrees, at most cruising speed.
+// 36..72 pixels above it, level within 15 degrees. The approach is flown at
+// low throttle: the touch-down then comes well below the speed that damages
+// the aircraft, and the roll-out ends short of the strip's middle.
 constexpr double kWindowNear = 200, kWindowFar = 266, kWindowHeight = 48;
 constexpr double kGunRange = 460;
 // The approach glides down over this distance before the window.
 constexpr double kGlideFrom = 1500;
+// Where the approach throttles back to low before the window.
+constexpr double kSlowFrom = 300;
 constexpr int kWorldWidth = 6144;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
@@ -349,7 +353,7 @@ void TAutopilot::Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal
 
 // --- manoeuvres -----------------------------------------------------------------
 
-// The arcade approach: level, slowed to cruising speed, into the window in
+// The arcade approach: level, slowed to low throttle, into the window in
 // front of the strip on the side the aircraft comes from.
 void TAutopilot::FlyHome(const TPlayerPlane& plane, const TLevel& level, const TUnit& field) {
   const double wx = plane.WorldX();
@@ -368,7 +372,9 @@ void TAutopilot::FlyHome(const TPlayerPlane& plane, const TLevel& level, const T
     if (!plane.turning && ((gate - wx) * Facing(plane) < 0)) Head(plane, gate, 0);
     return;
   }
-  Throttle(plane, along < kGlideFrom ? 1 : 2);
+  // Cruising down the glide keeps the lift that holds it over the buildings
+  // by the strip; low throttle for the last stretch.
+  Throttle(plane, along < kSlowFrom ? 0 : along < kGlideFrom ? 1 : 2);
   if (along > kGlideFrom) {
     HoldHeight(plane, level, Ground(level, wx) - kCruiseHeight);
     return;

@@ -71,10 +71,7 @@ void TPlayerPlane::UpdateAirfields() {
     if (!IsAirfield(u) || u.def->side == 1 || u.health <= 0) continue;
     ++n;
     const double ux = u.x + scroll;
-    // Faster than cruising the aircraft could not stop on the strip: it flies
-    // over, and the pilot throttles back and comes round again.
-    if (arcade && autoSequence == 0 && std::fabs(angle) <= 15 && speed <= kThrustMedium && u.y - 72 < planeY &&
-        planeY < u.y - 36) {
+    if (arcade && autoSequence == 0 && std::fabs(angle) <= 15 && u.y - 72 < planeY && planeY < u.y - 36) {
       const bool window =
           dir == 0 ? (ux - 266 < planeX && planeX < ux - 200) : (ux + 200 < planeX && planeX < ux + 266);
       if (window) autoSequence = 10;

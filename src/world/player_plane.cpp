@@ -23,8 +23,6 @@ namespace {
 
 constexpr double kEngineOffDrag = 0.003;
 constexpr float kCeilingY = 100;
-// Speed lost per step to the wheel brakes during the automatic roll-out.
-constexpr double kWheelBrake = 0.012;
 // The largest rise per step that the wheels hold on the ground. The settle
 // step pulls the aircraft down a pixel at a time, but it pivots on one wheel
 // before that; this is the rise at which the aircraft has always left the
@@ -196,10 +194,7 @@ void TPlayerPlane::UpdateAutoSequence() {
         angle = flat;
       else
         angle += angle < flat ? 1.0f : -1.0f;
-      // The engines at low throttle slow the aircraft five times faster than
-      // coasting does: they stay on until the speed is down to it, or the
-      // touch-down and roll-out would not fit on the strip.
-      if (gearDown && (speed <= kThrustLow || !engineOn)) {
+      if (gearDown) {
         if (engineOn) TSoundFx::Play("ENGINE_END", SoundVolume(), static_cast<float>(planeX));
         engineOn = 0;
         targetThrust = 0;
@@ -212,9 +207,6 @@ void TPlayerPlane::UpdateAutoSequence() {
     }
     case 12:
       speed = std::max(0.0, speed - 0.003);
-      // On its wheels the aircraft brakes them too, so that the roll-out
-      // ends on the strip.
-      if (AnyWheelDown()) speed = std::max(0.0, speed - kWheelBrake);
       break;
     default:
       break;

@@ -61,7 +61,9 @@ bool Wet(const TShape& shape, int x) {
   return false;
 }
 
-TShape MakeShape(const std::string& terrain, TDice& dice) {
+// `forwardAirfield`: the last slot holds our forward airfield, whose strip
+// needs level ground along its whole length.
+TShape MakeShape(const std::string& terrain, bool forwardAirfield, TDice& dice) {
   TShape s;
   int amplitude = terrain == "hills" ? 34 : terrain == "steppe" ? 5 : 10;
   int landEnd = 6143;
@@ -91,6 +93,7 @@ TShape MakeShape(const std::string& terrain, TDice& dice) {
     bool flat = x <= 1200;
     for (int slot : s.slots)
       if (std::abs(x - slot) <= 220) flat = true;
+    if (forwardAirfield && std::abs(x - s.slots.back()) <= 460) flat = true;
     for (auto [a, b] : s.wet)
       if (x >= a - 200 && x <= b + 200) flat = true;
     s.land.emplace_back(x, flat ? 100 : 100 + dice.Next(-amplitude, amplitude));
@@ -134,7 +137,9 @@ struct TComposer {
   std::string fault;
 
   explicit TComposer(const TStageMission& mission) : m(mission), shape(), dice(mission.level) {
-    shape = MakeShape(mission.terrain, dice);
+    const bool forwardAirfield =
+        std::find(mission.targets.begin(), mission.targets.end(), "landing") != mission.targets.end();
+    shape = MakeShape(mission.terrain, forwardAirfield, dice);
   }
 
   char Group() { return static_cast<char>('A' + nextGroup++); }
@@ -283,7 +288,7 @@ struct TComposer {
       const int x = shape.slots.back();
       shape.slots.pop_back();
       Unit("rairfield", x, "ground", -1);
-      Unit("raamg", x + 260, "ground", 1, "ai=keep");
+      Unit("raamg", x + 460, "ground", 1, "ai=keep");
       Target("kind=landing outcome=success", "Land at the forward airfield");
       landing = true;
     } else {
@@ -320,7 +325,7 @@ struct TComposer {
     const int stage = m.stage;
     units << "\n# our side\n";
     Unit("rairfield", 460, "ground", 1);
-    if (stage >= 3) Unit("raamg", 820, "ground", 1, "ai=keep");
+    if (stage >= 3) Unit("raamg", 920, "ground", 1, "ai=keep");
     if (stage >= 6) Unit("rflak", 980, "ground", 1, "ai=keep");
     Unit("rflag", 1100, "ground", 1);
     if (stage >= 2) {
@@ -337,7 +342,7 @@ struct TComposer {
     const bool steppe = m.terrain == "steppe";
     const char* plants[] = {"pine", "tree", "bush", "grass"};
     for (int x = 150; x < 6000; x += dice.Next(260, 420)) {
-      if (Wet(shape, x) || (x > 330 && x < 620)) continue;  // not on the water or the runway
+      if (Wet(shape, x) || x < 880) continue;  // not on the water or the runway
       bool nearCluster = false;
       for (int slot : shape.slots)
         if (std::abs(x - slot) < 200) nearCluster = true;

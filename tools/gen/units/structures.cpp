@@ -220,21 +220,26 @@ void DrawBridge(cairo_t* cr, int frame, const TStyle& style) {
   }
 }
 
-// Airfields: a long strip whose surface row is the handle's row.
-constexpr int kFieldWidth = 480;
+// Airfields: a long strip whose surface row is the handle's row. Our own
+// strip holds the automatic landing's roll-out: approaching at low throttle
+// the aircraft stops near the middle, at 3.5 about 350 px past it without
+// the gear's drag (the casual table), within 240 px with it; faster
+// approaches are the pilot's risk. An enemy airfield is never landed on.
+constexpr int kOwnFieldWidth = 800;
+constexpr int kEnemyFieldWidth = 480;
 constexpr int kFieldHeight = 64;
 constexpr int kRunwayY = 54;
 
-void DrawAirfield(cairo_t* cr, int frame, const TStyle& style) {
+void DrawAirfield(cairo_t* cr, int frame, const TStyle& style, int fieldWidth) {
   const bool damaged = frame == 1;
   const TRgb strip = style.winter ? Rgb(214, 218, 222) : (style.side == 1 ? Rgb(128, 124, 112) : Rgb(112, 120, 74));
   cairo_new_path(cr);
   // The outline's top edge covers exactly the row of the handle: nothing of
   // the strip rises above the surface the aircraft rolls on.
-  cairo_rectangle(cr, -1, kRunwayY + 0.5, kFieldWidth + 2, kFieldHeight - kRunwayY);
+  cairo_rectangle(cr, -1, kRunwayY + 0.5, fieldWidth + 2, kFieldHeight - kRunwayY);
   FillOutline(cr, strip, 1.0);
   // Edge markers set into the landing run.
-  for (int x = 40; x < kFieldWidth - 30; x += 40) {
+  for (int x = 40; x < fieldWidth - 30; x += 40) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, kRunwayY + 2, 10, 2);
     SetColor(cr, Rgb(236, 232, 214));
@@ -242,8 +247,8 @@ void DrawAirfield(cairo_t* cr, int frame, const TStyle& style) {
   }
   // Marker flags on short poles along the run, clear of the two places
   // where an aircraft is parked (150 px either side of the middle).
-  for (int x = 30; x < kFieldWidth - 40; x += 50) {
-    const int fromMiddle = std::abs(x - kFieldWidth / 2);
+  for (int x = 30; x < fieldWidth - 40; x += 50) {
+    const int fromMiddle = std::abs(x - fieldWidth / 2);
     if (std::abs(fromMiddle - 150) < 45) continue;
     cairo_set_line_width(cr, 1.2);
     SetColor(cr, palette::kOutline);
@@ -273,18 +278,19 @@ void DrawAirfield(cairo_t* cr, int frame, const TStyle& style) {
   }
   cairo_set_line_width(cr, 1.8);
   SetColor(cr, palette::kOutline);
-  cairo_move_to(cr, 462, kRunwayY);
-  cairo_line_to(cr, 462, 12);
+  const double sock = fieldWidth - 18;
+  cairo_move_to(cr, sock, kRunwayY);
+  cairo_line_to(cr, sock, 12);
   cairo_stroke(cr);
   for (int k = 0; k < 4; ++k) {
-    double x = 463 + k * 3.5;
+    double x = sock + 1 + k * 3.5;
     Polygon(cr, {{x, 12 + k * 0.6}, {x + 3.5, 12.6 + k * 0.6}, {x + 3.5, 19 - k * 0.6}, {x, 19.6 - k * 0.6}});
     FlatOutline(cr, k % 2 ? Rgb(240, 240, 236) : Rgb(226, 110, 40), 0.7);
   }
   if (damaged) {
     TRandom random(5);
     for (int i = 0; i < 5; ++i) {
-      double x = random.Range(80, 400);
+      double x = random.Range(80, fieldWidth - 80);
       cairo_new_path(cr);
       cairo_save(cr);
       cairo_translate(cr, x, kRunwayY + 1);
@@ -309,12 +315,13 @@ TUnitEntry AirfieldEntry(const char* name, const char* caption, int side) {
   e.def.maxHealth = 2000;
   e.draw = [side](const std::string& root, const std::string& path, bool winter) {
     TStyle style = SideStyle(side, winter);
-    TStripLayout layout{kFieldWidth, kFieldHeight, 2, {}};
+    const int width = side == 1 ? kEnemyFieldWidth : kOwnFieldWidth;
+    TStripLayout layout{width, kFieldHeight, 2, {}};
     layout.columns = 1;
     TDrawnStrip strip =
-        DrawGroundStrip(root, path, winter, layout, [&](cairo_t* cr, int i) { DrawAirfield(cr, i, style); });
+        DrawGroundStrip(root, path, winter, layout, [&](cairo_t* cr, int i) { DrawAirfield(cr, i, style, width); });
     // The handle: the middle of the runway surface.
-    strip.points = {{"ANCHOR", kFieldWidth / 2, kRunwayY}};
+    strip.points = {{"ANCHOR", width / 2, kRunwayY}};
     return strip;
   };
   return e;
