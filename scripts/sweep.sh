@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Flies every level of the data set with the autopilot, in arcade and in
 # hardcore, and writes the report: sweep.jsonl (the command's lines, with the
-# difficulty added) and sweep.csv (one row per level and difficulty).
+# difficulty added), sweep.csv (one row per level and difficulty) and
+# sweep.png (one row per campaign stage: each mission's targets, hull left
+# and aircraft lost, arcade beside hardcore). Then the whole campaign is
+# flown from the main menu in both difficulties: campaign-arcade.jsonl and
+# campaign-hardcore.jsonl (one line per mission, then the outcome).
 #
 #   scripts/sweep.sh [BUILD_DIR] [OUT_DIR] [LEVEL...]
 #
@@ -14,6 +18,8 @@ build=${1:-build-test}
 out=${2:-$build/sweep}
 shift $(( $# > 2 ? 2 : $# ))
 vx4=$(realpath "$build/vx4")
+picture=$(realpath "$build/vx4sweeppng")
+vx4data=$(realpath "$build/vx4data")
 pak=$(realpath "$build/run/data.pak")
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -63,4 +69,42 @@ for d in (0, 1):
     won = sum(1 for r in flown if r["won"])
     print("%s: %d of %d won" % ("hardcore" if d else "arcade", won, len(flown)))
 PY
+# The picture's rows: the campaign's stages with their missions in the
+# campaign file's order, and what each flight did.
+campaign_dir=$(mktemp -d)
+ln -s "$pak" "$campaign_dir/data.pak"
+(cd "$campaign_dir" && "$vx4data" dump campaign main) > "$out/campaign.json"
+python3 - "$out/sweep.jsonl" "$out/campaign.json" "$out/sweep-rows.tsv" <<'PY'
+import json, sys
+flights = {}
+for l in open(sys.argv[1]):
+    if l.strip():
+        r = json.loads(l)
+        flights[(r["level"].lower(), r["difficulty"])] = r
+stages = json.load(open(sys.argv[2]))["stages"]
+with open(sys.argv[3], "w") as f:
+    for n, stage in enumerate(stages, 1):
+        for d in (0, 1):
+            for m in stage["missions"]:
+                level = m["levelFile"].rsplit(".", 1)[0]
+                r = flights.get((level.lower(), d))
+                if r is None:
+                    continue
+                targets = ",".join("%d:%d" % (t["kind"], t["state"]) for t in r["targets"])
+                f.write("%d\t%s\t%d\t%d\t%s\t%d\t%d\n" % (n, level, d, int(r["won"]), targets, r["hull"], r["aircraftLost"]))
+PY
+"$picture" "$out/sweep-rows.tsv" "$out/sweep.png"
+
+# The whole campaign from the main menu, in both difficulties.
+for difficulty in 0 1; do
+  name=$([ "$difficulty" = 1 ] && echo hardcore || echo arcade)
+  rm -rf "${campaign_dir:?}"/*
+  ln -s "$pak" "$campaign_dir/data.pak"
+  campaign_start=$(date +%s)
+  (cd "$campaign_dir" && VX4_HEADLESS=1 timeout 1800 "$vx4" -autopilot-campaign "$difficulty" 2>/dev/null) \
+    > "$out/campaign-$name.jsonl" || true
+  echo "campaign $name: $(tail -n 1 "$out/campaign-$name.jsonl") ($(( $(date +%s) - campaign_start )) s)"
+done
+rm -rf "$campaign_dir"
+
 echo "wall time: $(( $(date +%s) - start )) s; report in $out"

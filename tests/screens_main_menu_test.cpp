@@ -3,15 +3,19 @@
 // exit and the graphics restart; the logo fade and the page texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/mouse_state.h"
 #include "base/process_state.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "profile/user.h"
 #include "res/texts.h"
 #include "screens/about.h"
+#include "screens/demo_flight.h"
 #include "screens/logos.h"
 #include "screens/main_menu.h"
 
@@ -33,6 +37,7 @@ class MainMenuTest : public ::testing::Test {
     actions_.options = [this] { calls_.push_back("options"); };
     actions_.victory = [this] { calls_.push_back("victory"); };
     actions_.levelViewer = [this] { calls_.push_back("viewer"); };
+    actions_.demoFlight = [this] { calls_.push_back("demo"); };
     actions_.newCampaign = [this] {
       calls_.push_back("new");
       return mapShown_;
@@ -212,6 +217,37 @@ TEST(LogoTest, LinesFadeAndClicks) {
 TEST(AboutTest, JoinLinesEndsEveryLine) {
   EXPECT_EQ(JoinLines({"a", "b"}), "a\nb\n");
   EXPECT_EQ(JoinLines({}), "");
+}
+
+// The demo starts after a full minute without input; a key, a click or a
+// pointer move starts the minute again, and so does the demo's own end.
+TEST_F(MainMenuTest, DemoFlightAfterAMinuteWithoutInput) {
+  UseFakeClock(true);
+  TMainMenu menu(actions_);
+  menu.Frame();
+  const std::vector<std::pair<std::string, std::function<void()>>> inputs = {
+      {"key", [] { InputKeyEvent('A', true), InputKeyEvent('A', false); }},
+      {"click", [] { InputMouseButtonEvent(1, true), InputMouseButtonEvent(1, false); }},
+      {"move", [] { InputMouseMoveEvent(300, 301); }},
+  };
+  AdvanceClock(kDemoIdleMs / 2);
+  for (const auto& [name, touch] : inputs) {
+    touch();
+    menu.Frame();
+    AdvanceClock(kDemoIdleMs - 1);
+    menu.Frame();
+    EXPECT_TRUE(calls_.empty()) << name << " did not count as input";
+  }
+  AdvanceClock(1);
+  menu.Frame();
+  EXPECT_EQ(calls_, std::vector<std::string>{"demo"});
+  AdvanceClock(kDemoIdleMs - 1);
+  menu.Frame();
+  EXPECT_EQ(calls_.size(), 1u) << "the minute counts again from the demo's end";
+  AdvanceClock(1);
+  menu.Frame();
+  EXPECT_EQ(calls_.size(), 2u);
+  UseFakeClock(false);
 }
 
 }  // namespace

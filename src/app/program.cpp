@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autopilot_campaign.h"
 #include "app/autopilot_command.h"
 #include "base/config.h"
 #include "base/log.h"
@@ -115,6 +116,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.autopilotLevel = args[2];
     line.autopilotHardcore = args.size() >= 4 && (args[3] == "1" || args[3] == "hardcore");
     line.windowed = true;
+  } else if (args[1] == "-autopilot-campaign") {
+    line.autopilotCampaign = true;
+    line.autopilotHardcore = args.size() >= 3 && (args[2] == "1" || args[2] == "hardcore");
+    line.autopilotContinue = args.size() >= 3 && args[2] == "continue";
+    line.windowed = true;
   }
   return line;
 }
@@ -132,7 +138,8 @@ int RunProgram(int argc, char** argv) {
   const TCommandLine line = StartUp(argc, argv);
   // A headless autopilot flight runs on the harness clock: as fast as the
   // simulation goes, and the same flight every time.
-  if (!line.autopilotLevel.empty() && IsHeadless()) UseFakeClock(true);
+  const bool autopilotRun = !line.autopilotLevel.empty() || line.autopilotCampaign;
+  if (autopilotRun && IsHeadless()) UseFakeClock(true);
 
   restartGraphics = true;
   while (restartGraphics) {
@@ -153,8 +160,12 @@ int RunProgram(int argc, char** argv) {
       return status;
     }
     ResetMouseState();
-    if (!line.autopilotLevel.empty()) {
-      const int status = RunAutopilotCommand(line.autopilotLevel, line.autopilotHardcore);
+    if (autopilotRun) {
+      const TCampaignStart start = line.autopilotContinue   ? TCampaignStart::kContinue
+                                   : line.autopilotHardcore ? TCampaignStart::kHardcore
+                                                            : TCampaignStart::kArcade;
+      const int status = line.autopilotCampaign ? RunAutopilotCampaign(start)
+                                                : RunAutopilotCommand(line.autopilotLevel, line.autopilotHardcore);
       TSoundFx::Reset();
       StopAudio();
       EndGraphics();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "gfx/graphics.h"
 #include "gfx/input.h"
@@ -44,6 +45,8 @@ struct TScript {
 constexpr int kDefaultWaitLimit = 20000;
 
 TScript script;
+TInputRobot robot;
+std::vector<std::string> robotEvents;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -250,7 +253,19 @@ bool LoadInputScript(const std::string& path) {
 
 void StopInputScript() { script = TScript{}; }
 
+TInputRobot SetInputRobot(TInputRobot next) {
+  TInputRobot previous = std::move(robot);
+  robot = std::move(next);
+  robotEvents.clear();
+  return previous;
+}
+
 void RunScriptFrame(uint64_t frame) {
+  if (robot) {
+    std::vector<std::string> events;
+    events.swap(robotEvents);
+    robot(events);
+  }
   if (!script.loaded || frame < script.startFrame) return;
   uint64_t elapsed = frame - script.startFrame;
   if (script.next == script.lines.size() && script.releases.empty()) {
@@ -333,4 +348,5 @@ bool FrameWanted() {
 
 void ReportScriptEvent(const std::string& event) {
   if (script.loaded) script.reported.push_back(event);
+  if (robot) robotEvents.push_back(event);
 }

@@ -22,7 +22,9 @@
 // key), "mission" (its first simulation step is next), "hangar" (the hangar
 // has opened) and "results" (the post-flight screen has opened).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Harness clock: TimeMs returns it, Sleep and frame pacing advance it.
 void UseFakeClock(bool on, uint32_t startMs = 100000);
@@ -40,5 +42,15 @@ void RunScriptFrame(uint64_t frame);
 // VX4_DRAW=1 asks for every frame. Headless missions skip the drawing of
 // the other frames.
 bool FrameWanted();
-// Tells a running script that EVENT happened (nothing without a script).
+// Tells a running script or input robot that EVENT happened (nothing
+// without either). Besides the events above, the screens report "login", "menu",
+// "map" (a campaign stage is shown), "difficulty", "shop", "box" (a message
+// box has opened) and "page" (a full-screen page with an OK button).
 void ReportScriptEvent(const std::string& event);
+
+// An input robot plays in place of a script: a program that answers the
+// screens as they come up. After each shown frame it gets the events
+// reported since its previous turn and may feed input through gfx/input's
+// Input*Event calls. Null removes it; the robot it replaces is returned.
+using TInputRobot = std::function<void(const std::vector<std::string>& events)>;
+TInputRobot SetInputRobot(TInputRobot robot);

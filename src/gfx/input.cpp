@@ -79,6 +79,7 @@ int PadButtonNumber(int padButton) {
 
 TKeyboard keyboard;
 TMouse mouse;
+uint64_t activity = 0;
 std::vector<TJoystick> joysticks;
 
 bool ValidKey(int key) { return key >= 0 && key < kKeyCount; }
@@ -229,12 +230,17 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_JOYBUTTONDOWN:
       // A known pad counts its presses through the mapping (below).
       if (TJoystick* joystick = FindJoystick(event.jbutton.which);
-          joystick && !joystick->pad && event.jbutton.button < kJoyButtons)
+          joystick && !joystick->pad && event.jbutton.button < kJoyButtons) {
+        ++activity;
         ++joystick->hits[event.jbutton.button];
+      }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (TJoystick* joystick = FindJoystick(event.cbutton.which); joystick && joystick->pad)
-        if (int button = PadButtonNumber(event.cbutton.button)) ++joystick->hits[static_cast<size_t>(button - 1)];
+        if (int button = PadButtonNumber(event.cbutton.button)) {
+          ++activity;
+          ++joystick->hits[static_cast<size_t>(button - 1)];
+        }
       break;
     default:
       break;
@@ -289,6 +295,7 @@ void FlushKeys() {
 
 void InputKeyEvent(int key, bool down) {
   if (!ValidKey(key)) return;
+  if (down) ++activity;
   bool wasDown = keyboard.down[key];
   SetKey(key, down);
   // Typed-text fields read Enter, Backspace and Escape from the text queue.
@@ -300,6 +307,7 @@ void InputKeyEvent(int key, bool down) {
 }
 
 void InputTextEvent(int latin1Char) {
+  ++activity;
   if (latin1Char < 0 || latin1Char > 255 || keyboard.charCount == kCharQueueSize) return;
   keyboard.chars[(keyboard.charHead + keyboard.charCount) % kCharQueueSize] = latin1Char;
   ++keyboard.charCount;
@@ -355,18 +363,28 @@ void MoveMouse(int x, int y) {
   }
 }
 
+uint64_t InputActivity() {
+  PollSystem();
+  return activity;
+}
+
 void InputMouseMoveEvent(int x, int y) {
+  if (x != mouse.x || y != mouse.y) ++activity;
   mouse.x = x;
   mouse.y = y;
 }
 
 void InputMouseButtonEvent(int button, bool down) {
   if (!ValidButton(button)) return;
+  if (down) ++activity;
   if (down && !mouse.down[button]) ++mouse.hits[button];
   mouse.down[button] = down;
 }
 
-void InputWheelEvent(int delta) { mouse.z += delta; }
+void InputWheelEvent(int delta) {
+  ++activity;
+  mouse.z += delta;
+}
 
 void ResetInput() {
   keyboard = TKeyboard{};

@@ -29,6 +29,11 @@ int MouseHit(int button);
 void FlushMouse();
 void MoveMouse(int x, int y);
 
+// Counts the player's input events (key and button presses, typed
+// characters, pointer moves, wheel turns) since the start: a change means
+// someone touched the keyboard or the mouse.
+uint64_t InputActivity();
+
 int JoystickCount();
 // Axes 0..5 are x, y, z, r, u, v, each -1..1.
 float JoyAxis(int device, int axis);

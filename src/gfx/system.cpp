@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "gfx/graphics.h"
 #include "gfx/platform_internal.h"
@@ -269,4 +270,12 @@ std::string CurrentFolder() {
   std::error_code error;
   fs::path current = fs::current_path(error);
   return error ? std::string() : current.string();
+}
+
+long ResidentMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
 }

@@ -27,3 +27,7 @@ bool IsFolder(const std::string& path);
 // Names (not paths) of the entries of a folder, "." and ".." left out.
 std::vector<std::string> ListFolder(const std::string& path);
 std::string CurrentFolder();
+
+// The program's resident memory in kilobytes (VmRSS), 0 where the system
+// does not say.
+long ResidentMemoryKb();

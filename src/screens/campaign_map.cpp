@@ -8,6 +8,7 @@
 #include "base/process_state.h"
 #include "gfx/collision.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
@@ -137,6 +138,7 @@ void CampaignMap() {
     bool firstFrame = true;
     bool reserveGone = false;
     bool stageChanged = false;
+    ReportScriptEvent("map");
 
     while (!leave && !stageChanged) {
       if (AppCloseRequested()) {

@@ -4,6 +4,7 @@
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "res/music.h"
@@ -146,6 +147,7 @@ std::optional<TDifficultyChoice> DifficultyScreen() {
   const TDifficultyImages images = LoadDifficultyImages();
   ImagePtr backdrop = CreateImage(kScreenWidth, kScreenHeight, 1, 0);
   GrabImage(*backdrop, 0, 0);
+  ReportScriptEvent("difficulty");
   TDifficultyScreen screen(&images, backdrop.get(), start, TimeMs());
   for (;;) {
     WaitWhileSuspended();

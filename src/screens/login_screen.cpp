@@ -5,6 +5,7 @@
 #include "base/mouse_state.h"
 #include "base/process_state.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "profile/key_bindings.h"
@@ -247,6 +248,7 @@ void LoginScreen() {
   FlushKeys();
   FlushMouse();
   ResetMouseState();
+  ReportScriptEvent("login");
   for (;;) {
     WaitWhileSuspended();
     if (AppCloseRequested()) return;

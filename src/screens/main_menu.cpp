@@ -7,8 +7,10 @@
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/system.h"
+#include "gfx/timing.h"
 #include "mission/console.h"
 #include "profile/user.h"
 #include "res/music.h"
@@ -17,6 +19,7 @@
 #include "res/texts.h"
 #include "screens/about.h"
 #include "screens/campaign_start.h"
+#include "screens/demo_flight.h"
 #include "screens/highscore_offer.h"
 #include "screens/level_viewer.h"
 #include "screens/login_screen.h"
@@ -74,6 +77,7 @@ TMenuActions DefaultMenuActions() {
   a.victory = VictoryScreen;
   a.levelViewer = LevelViewer;
   a.flightList = FlightList;
+  a.demoFlight = DemoFlight;
   // The link file, the question and the upload; the thanks come with it.
   a.highScoreSteps = [] {
     OfferHighScore();
@@ -109,6 +113,11 @@ void TMainMenu::Draw(const ImagePtr& image, int x, int y, int frame) const {
 }
 
 TMenuResult TMainMenu::Frame() {
+  if (announce_) {
+    ReportScriptEvent("menu");
+    announce_ = false;
+  }
+  DemoWhenIdle();
   if (images_) ClearScreen();
   UpdateMouseState();
   if (images_) {
@@ -154,6 +163,7 @@ TMenuResult TMainMenu::Frame() {
     FlushKeys();
     FlushMouse();
     ResetMouseState();
+    announce_ = true;
     if (result != TMenuResult::Stay) return result;
   }
   if (images_) WaitWhileSuspended();
@@ -205,6 +215,30 @@ void TMainMenu::Victory() {
   if (actions_.victory) actions_.victory();
   if (actions_.highScoreSteps && actions_.highScoreSteps()) afterUpload_ = true;
   victoryHandled_ = true;
+  announce_ = true;
+}
+
+// A minute without a key, a button, the wheel or the pointer moving starts
+// the demo flight; the minute counts again from its end.
+void TMainMenu::DemoWhenIdle() {
+  const uint64_t activity = InputActivity();
+  const uint32_t now = TimeMs();
+  if (!idleKnown_ || activity != lastActivity_) {
+    idleKnown_ = true;
+    lastActivity_ = activity;
+    idleSince_ = now;
+    return;
+  }
+  if (now - idleSince_ < kDemoIdleMs || !actions_.demoFlight) return;
+  actions_.demoFlight();
+  ReloadMenuSounds();
+  imagesStale = true;
+  FlushKeys();
+  FlushMouse();
+  ResetMouseState();
+  lastActivity_ = InputActivity();
+  idleSince_ = TimeMs();
+  announce_ = true;
 }
 
 bool TMainMenu::LogOut() {

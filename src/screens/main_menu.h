@@ -3,7 +3,8 @@
 // every other screen, log-out, the victory page after the last stage, the
 // music banner. Keys for modders and testers, only with the console's
 // marker file: L opens the level viewer, F the flight list (any level of the
-// data set flown at once). Other keys only move the pointer.
+// data set flown at once). Other keys only move the pointer. After a
+// minute without input the autopilot flies a demo until the player is back.
 #include <functional>
 #include <string>
 
@@ -12,7 +13,7 @@
 // The screens and questions the menu leads to. The defaults call the real
 // screens; tests replace them.
 struct TMenuActions {
-  std::function<void()> quickMissions, museum, about, options, victory, levelViewer, flightList;
+  std::function<void()> quickMissions, museum, about, options, victory, levelViewer, flightList, demoFlight;
   // True when a campaign map was shown.
   std::function<bool()> newCampaign, continueCampaign;
   // The high-score link file, the question whether to send the score and
@@ -60,6 +61,7 @@ class TMainMenu {
   bool LogOut();
   TMenuResult Act(int pending);
   void Draw(const ImagePtr& image, int x, int y, int frame = 0) const;
+  void DemoWhenIdle();
 
   TMenuActions actions_;
   const TMenuImages* images_;
@@ -67,6 +69,10 @@ class TMainMenu {
   bool skipPresent_ = false;
   bool afterUpload_ = false;
   bool victoryHandled_ = true;
+  bool announce_ = true;  // tell a script or robot that the menu is up again
+  uint64_t lastActivity_ = 0;
+  uint32_t idleSince_ = 0;
+  bool idleKnown_ = false;
 };
 
 // Returns when the player leaves the game or when the graphics must be

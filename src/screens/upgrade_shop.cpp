@@ -10,6 +10,7 @@
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/timing.h"
 #include "profile/user.h"
@@ -276,6 +277,7 @@ void UpgradeShop() {
   GrabImage(*backdrop, 0, 0);
   FlushKeys();
   ResetMouseState();
+  ReportScriptEvent("shop");
   TUpgradeShop shop(&images, backdrop.get(), std::move(*table), currentUser.get(), TimeMs());
   for (;;) {
     WaitWhileSuspended();

@@ -7,6 +7,7 @@
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "gfx/render.h"
 #include "gfx/timing.h"
@@ -113,6 +114,7 @@ int MessageBox(int x, int y, int width, int height, const std::string& text, int
   TSoundFx::PauseAll();
   if (pauseMusic) musicPlayer.Pause();
   FlushKeys();
+  ReportScriptEvent("box");
 
   ImagePtr frozen = CreateImage(kScreenWidth, kScreenHeight, 1, 0);
   GrabImage(*frozen, 0, 0);

@@ -4,6 +4,7 @@
 #include "base/process_state.h"
 #include "base/user_options.h"
 #include "gfx/graphics.h"
+#include "gfx/harness.h"
 #include "gfx/input.h"
 #include "res/music.h"
 #include "res/sound_fx.h"
@@ -12,6 +13,7 @@
 
 void RunPage(const ImagePtr& background, const std::function<void()>& drawBody) {
   ImagePtr ok = RequireImage(ResourcePrefix + "ui\\options\\ok.png");
+  ReportScriptEvent("page");
   for (;;) {
     ClearScreen();
     UpdateMouseState();
