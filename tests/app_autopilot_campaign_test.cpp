@@ -19,6 +19,7 @@
 #include "profile/users_file.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
+#include "vx4_command.h"
 
 namespace fs = std::filesystem;
 
@@ -31,30 +32,20 @@ struct TRun {
 };
 
 TRun Campaign(const fs::path& dir, const std::string& argument) {
-  const std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 timeout 280 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -autopilot-campaign " + argument + " 2>/dev/null";
+  const TCommandRun command = RunVx4(dir, "-autopilot-campaign " + argument);
   TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, pipe)) {
-    std::string line = buf;
+  run.exitCode = command.exitCode;
+  std::istringstream lines(command.output);
+  for (std::string line; std::getline(lines, line);) {
+    line += "\n";
     if (line.rfind("{\"stage\":", 0) == 0) run.stages.push_back(line);
     if (line.rfind("{\"campaign\":", 0) == 0) run.end = line;
   }
-  const int raw = pclose(pipe);
-  run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
 }
 
-std::string Field(const std::string& line, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex("\"" + name + "\":(\\[[^\\]]*\\]|\"[^\"]*\"|[^,}]*)"))) return "";
-  return m[1];
-}
-
 int IntField(const std::string& line, const std::string& name) {
-  const std::string value = Field(line, name);
+  const std::string value = JsonField(line, name);
   return value.empty() ? -1 : std::stoi(value);
 }
 
@@ -93,7 +84,7 @@ void ExpectAWholeCampaign(const TRun& run, const fs::path& dir, int firstStage) 
   }
   const int reached = firstStage + static_cast<int>(run.stages.size());
   EXPECT_EQ(IntField(run.end, "stage"), reached) << run.end;
-  const std::string outcome = Field(run.end, "campaign");
+  const std::string outcome = JsonField(run.end, "campaign");
   if (outcome == "\"victory\"") {
     EXPECT_EQ(reached, 49);
   } else {
@@ -132,7 +123,7 @@ TEST_F(AutopilotCampaign, ArcadeFromTheMainMenuToTheEnd) {
   if (!kWholeRunsHere) GTEST_SKIP() << "soaked by .ci/run under the sanitizers";
   const TRun run = Campaign(scratch_.path(), "");
   ExpectAWholeCampaign(run, scratch_.path(), 1);
-  EXPECT_EQ(Field(run.end, "hardcore"), "false");
+  EXPECT_EQ(JsonField(run.end, "hardcore"), "false");
   EXPECT_NE(ReadFile(scratch_.path() / "Pilot_campaign.log").find("]New campaign. Arcade mode=True. Hardcore=False"),
             std::string::npos);
 }
@@ -141,7 +132,7 @@ TEST_F(AutopilotCampaign, HardcoreBuysInTheUpgradeShop) {
   if (!kWholeRunsHere) GTEST_SKIP() << "soaked by .ci/run under the sanitizers";
   const TRun run = Campaign(scratch_.path(), "1");
   ExpectAWholeCampaign(run, scratch_.path(), 1);
-  EXPECT_EQ(Field(run.end, "hardcore"), "true");
+  EXPECT_EQ(JsonField(run.end, "hardcore"), "true");
   const std::string log = ReadFile(scratch_.path() / "Pilot_campaign.log");
   EXPECT_GE(CountOf(log, "]Made upgrade "), 3) << log;
   const UserPtr saved = SavedProfile(scratch_.path());
@@ -173,7 +164,7 @@ TEST_F(AutopilotCampaign, ContinuedToTheVictoryPageAndTheScoreNotSent) {
   }
   const TRun run = Campaign(dir, "continue");
   ExpectAWholeCampaign(run, dir, 47);
-  EXPECT_EQ(Field(run.end, "campaign"), "\"victory\"") << run.end;
+  EXPECT_EQ(JsonField(run.end, "campaign"), "\"victory\"") << run.end;
   EXPECT_TRUE(fs::exists(dir / "Send Pilot HighScore.url"));
   EXPECT_EQ(ReadFile(dir / "vx4.log").find("High score"), std::string::npos) << "the score was not sent";
 }

@@ -10,33 +10,14 @@
 #include <string>
 
 #include "scratch_folder.h"
+#include "vx4_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-  std::string line;  // standard output
-  int exitCode = -1;
-};
-
-TRun Autopilot(const fs::path& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 timeout 280 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' -autopilot " + arguments + " 2>/dev/null";
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[1024];
-  while (fgets(buf, sizeof buf, pipe)) run.line += buf;
-  const int raw = pclose(pipe);
-  run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string Field(const std::string& line, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex("\"" + name + "\":(\\[[^\\]]*\\]|\"[^\"]*\"|[^,}]*)"))) return "";
-  return m[1];
+TCommandRun Autopilot(const fs::path& dir, const std::string& arguments) {
+  return RunVx4(dir, "-autopilot " + arguments);
 }
 
 class AutopilotCommand : public ::testing::Test {
@@ -49,38 +30,39 @@ class AutopilotCommand : public ::testing::Test {
 };
 
 TEST_F(AutopilotCommand, WinsTheRiverCrossingAndFinishesFromTheHangarTheSameWayEachTime) {
-  const TRun first = Autopilot(scratch_.path(), "01");
-  ASSERT_EQ(first.exitCode, 0) << first.line;
-  EXPECT_EQ(Field(first.line, "level"), "\"01\"");
-  EXPECT_EQ(Field(first.line, "won"), "true") << first.line;
-  EXPECT_EQ(Field(first.line, "missionResult"), "1") << "finished from the hangar";
-  EXPECT_EQ(Field(first.line, "targets"),
+  const TCommandRun first = Autopilot(scratch_.path(), "01");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(JsonField(first.output, "level"), "\"01\"");
+  EXPECT_EQ(JsonField(first.output, "won"), "true") << first.output;
+  EXPECT_EQ(JsonField(first.output, "missionResult"), "1") << "finished from the hangar";
+  EXPECT_EQ(JsonField(first.output, "targets"),
             "[{\"kind\":1,\"state\":1},{\"kind\":3,\"state\":1},{\"kind\":1,\"state\":1}]");
-  EXPECT_GE(std::stoi(Field(first.line, "bombs")), 2) << "the bridge takes bombs";
-  EXPECT_GE(std::stoi(Field(first.line, "photos")), 1) << "the depot is photographed";
-  EXPECT_GE(std::stoi(Field(first.line, "sorties")), 2) << "home to reload";
+  EXPECT_GE(std::stoi(JsonField(first.output, "bombs")), 2) << "the bridge takes bombs";
+  EXPECT_GE(std::stoi(JsonField(first.output, "photos")), 1) << "the depot is photographed";
+  EXPECT_GE(std::stoi(JsonField(first.output, "sorties")), 2) << "home to reload";
   EXPECT_FALSE(fs::exists(scratch_ / "users.sav")) << "no profile is written";
 
-  const TRun second = Autopilot(scratch_.path(), "01");
+  const TCommandRun second = Autopilot(scratch_.path(), "01");
   const std::regex wall(",\"wallMs\":[0-9]+");
-  EXPECT_EQ(std::regex_replace(second.line, wall, ""), std::regex_replace(first.line, wall, ""));
+  EXPECT_EQ(std::regex_replace(second.output, wall, ""), std::regex_replace(first.output, wall, ""));
 }
 
 // The supply level: every crate comes from the player's own aircraft (the
 // level places no crate unit), so the drop proves the crate definitions are
 // found without one.
 TEST_F(AutopilotCommand, WinsTheCratesForThePartisansWithCratesFromTheAircraft) {
-  const TRun run = Autopilot(scratch_.path(), "06");
-  ASSERT_EQ(run.exitCode, 0) << run.line;
-  EXPECT_EQ(Field(run.line, "won"), "true") << run.line;
-  EXPECT_EQ(Field(run.line, "targets"), "[{\"kind\":4,\"state\":1},{\"kind\":2,\"state\":1},{\"kind\":1,\"state\":1}]");
-  EXPECT_GE(std::stoi(Field(run.line, "crates")), 3) << run.line;
+  const TCommandRun run = Autopilot(scratch_.path(), "06");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(JsonField(run.output, "won"), "true") << run.output;
+  EXPECT_EQ(JsonField(run.output, "targets"),
+            "[{\"kind\":4,\"state\":1},{\"kind\":2,\"state\":1},{\"kind\":1,\"state\":1}]");
+  EXPECT_GE(std::stoi(JsonField(run.output, "crates")), 3) << run.output;
 }
 
 TEST_F(AutopilotCommand, ALevelThatCannotBeLoadedIsRefused) {
-  const TRun run = Autopilot(scratch_.path(), "no_such_level");
+  const TCommandRun run = Autopilot(scratch_.path(), "no_such_level");
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_EQ(run.line, "");
+  EXPECT_EQ(run.output, "");
   EXPECT_FALSE(fs::exists(scratch_ / "users.sav"));
 }
 

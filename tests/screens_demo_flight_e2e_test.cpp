@@ -13,18 +13,14 @@
 #include <string>
 
 #include "gfx/render.h"
+#include "mission_script_run.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using mission_run::ReadText;
 
 int RunScript(const fs::path& dir, const std::string& script) {
   fs::copy_file(fs::path(VX4_RUN_DIR) / "data.pak", dir / "data.pak");
@@ -68,9 +64,9 @@ TEST(DemoFlight, StartsAfterAMinuteIdleEndsOnAKeyAndLeavesTheProfileAlone) {
                              "0 wait menu 5\n"
                              "5 shot back.png\n" +
                              kSaveAndExit;
-  ASSERT_EQ(RunScript(demo.path(), script), 0) << ReadFile(demo.path() / "script.out");
-  EXPECT_EQ(ReadFile(demo.path() / "script.out").find("the script ends"), std::string::npos)
-      << ReadFile(demo.path() / "script.out");
+  ASSERT_EQ(RunScript(demo.path(), script), 0) << ReadText(demo.path() / "script.out");
+  EXPECT_EQ(ReadText(demo.path() / "script.out").find("the script ends"), std::string::npos)
+      << ReadText(demo.path() / "script.out");
   PixmapPtr idle = LoadPixmap((demo.path() / "idle.png").string());
   PixmapPtr flight = LoadPixmap((demo.path() / "demo.png").string());
   PixmapPtr back = LoadPixmap((demo.path() / "back.png").string());
@@ -80,9 +76,9 @@ TEST(DemoFlight, StartsAfterAMinuteIdleEndsOnAKeyAndLeavesTheProfileAlone) {
 
   TScratchFolder plain("demo_flight_none");
   ASSERT_EQ(RunScript(plain.path(), std::string(kLogin) + kSaveAndExit), 0);
-  const std::string withDemo = ReadFile(demo.path() / "users.sav");
+  const std::string withDemo = ReadText(demo.path() / "users.sav");
   EXPECT_FALSE(withDemo.empty());
-  EXPECT_EQ(withDemo, ReadFile(plain.path() / "users.sav")) << "the demo changed the profile";
+  EXPECT_EQ(withDemo, ReadText(plain.path() / "users.sav")) << "the demo changed the profile";
 }
 
 }  // namespace

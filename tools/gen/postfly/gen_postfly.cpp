@@ -144,6 +144,17 @@ void MedalBody(cairo_t* cr, const TAwardArt& a, double cx, double cy, double r) 
   }
 }
 
+// The ribbon's pentagon of the medal picture.
+void RibbonPath(cairo_t* cr, double cx) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - 50, 10);
+  cairo_line_to(cr, cx + 50, 10);
+  cairo_line_to(cr, cx + 50, 90);
+  cairo_line_to(cr, cx, 120);
+  cairo_line_to(cr, cx - 50, 90);
+  cairo_close_path(cr);
+}
+
 // The award's picture on the results sheet: a ribbon pentagon and the
 // medal hanging from it.
 void PaintMedal(const std::string& root, const TAwardArt& a) {
@@ -151,21 +162,11 @@ void PaintMedal(const std::string& root, const TAwardArt& a) {
   cairo_t* cr = canvas.cr();
   const double cx = kMedalW / 2.0;
   cairo_save(cr);
-  cairo_move_to(cr, cx - 50, 10);
-  cairo_line_to(cr, cx + 50, 10);
-  cairo_line_to(cr, cx + 50, 90);
-  cairo_line_to(cr, cx, 120);
-  cairo_line_to(cr, cx - 50, 90);
-  cairo_close_path(cr);
+  RibbonPath(cr, cx);
   cairo_clip(cr);
   Ribbon(cr, cx - 50, 10, 100, 112, a.ribbon);
   cairo_restore(cr);
-  cairo_move_to(cr, cx - 50, 10);
-  cairo_line_to(cr, cx + 50, 10);
-  cairo_line_to(cr, cx + 50, 90);
-  cairo_line_to(cr, cx, 120);
-  cairo_line_to(cr, cx - 50, 90);
-  cairo_close_path(cr);
+  RibbonPath(cr, cx);
   cairo_set_line_width(cr, 2);
   SetColor(cr, palette::kOutline);
   cairo_stroke(cr);
@@ -196,17 +197,6 @@ void PaintRibbons(const std::string& root) {
   for (const TAwardArt& a : Awards())
     for (int g = 0; g < a.grades; ++g) PaintRibbon(cr, a, a.grades > 1 ? g : 0, (a.id + g) * kRibbonFrame);
   canvas.Save(root, "ui/main/medals_mini.png");
-}
-
-// The ribbon's pentagon of the medal picture, at the same place.
-void RibbonPath(cairo_t* cr, double cx) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - 50, 10);
-  cairo_line_to(cr, cx + 50, 10);
-  cairo_line_to(cr, cx + 50, 90);
-  cairo_line_to(cr, cx, 120);
-  cairo_line_to(cr, cx - 50, 90);
-  cairo_close_path(cr);
 }
 
 // A sortie without an award: the velvet of the case pressed where the
