@@ -354,26 +354,33 @@ TEST_F(GroundUnitTest, SoldiersTurnEngageAndStopWalking) {
   EXPECT_DOUBLE_EQ(unit->x, x);  // engaged soldiers stand
 }
 
+// A moored (disabled) ship sinks too once destroyed: else it would float at
+// its last health for ever and a target to sink it could never be met.
 TEST_F(GroundUnitTest, ASinkingShipReachesTheBottomAndReportsOnce) {
   level_.groundY.assign(kLevelWidth, 640);  // river bed below the surface at 630
-  TUnitPtr ship = Armed(kKindShip, 1, 300, 0, 0);
-  ship->contactPoints = std::make_unique<TContactPoints>();
-  ship->contactPoints->SetupPoints(-15, 0, 15, 0);
-  ship->def->hasContact = 1;
-  ship->y = 630;
-  ship->alive = 2;  // hit: sinking
-  ship->health = 1;
-  int steps = 0;
-  while (ship->alive && steps < 1000) {
-    ship->Update();
-    ++steps;
+  for (const uint8_t mode : {kAiPatrol, kAiDisabled}) {
+    reports = 0;
+    const size_t smokeBefore = smokeEmitters.Size();
+    TUnitPtr ship = Armed(kKindShip, 1, 300, 0, 0);
+    ship->aiMode = mode;
+    ship->contactPoints = std::make_unique<TContactPoints>();
+    ship->contactPoints->SetupPoints(-15, 0, 15, 0);
+    ship->def->hasContact = 1;
+    ship->y = 630;
+    ship->alive = 2;  // hit: sinking
+    ship->health = 1;
+    int steps = 0;
+    while (ship->alive && steps < 1000) {
+      ship->Update();
+      ++steps;
+    }
+    EXPECT_EQ(ship->alive, 0) << "ai " << int{mode};
+    EXPECT_GT(steps, 50);  // 0.1 pixel a step
+    EXPECT_NEAR(ship->y, 640, 1);
+    for (int i = 0; i < 10; ++i) ship->Update();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(smokeEmitters.Size(), smokeBefore + 1);
   }
-  EXPECT_EQ(ship->alive, 0);
-  EXPECT_GT(steps, 50);  // 0.1 pixel a step
-  EXPECT_NEAR(ship->y, 640, 1);
-  for (int i = 0; i < 10; ++i) ship->Update();
-  EXPECT_EQ(reports, 1);
-  EXPECT_EQ(smokeEmitters.Size(), 1u);
 }
 
 TEST_F(GroundUnitTest, ASinkingShipIsNotSunkAgainByLaterHits) {

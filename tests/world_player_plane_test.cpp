@@ -606,7 +606,27 @@ TEST_F(PlaneTest, ArcadeLandingOnOurStrip) {
     if (c.lands) {
       EXPECT_FLOAT_EQ(user_->flight.maxDamage, 0) << what;
       EXPECT_EQ(homeAirfield, field) << what;
+      EXPECT_TRUE(placedByLanding) << what;
     }
+  }
+}
+
+// A level with a fixed load opens no hangar at the start or for a new
+// aircraft, but does after a landing unless it forbids that too: the
+// mission ends from the hangar, so it could never end won otherwise.
+TEST_F(PlaneTest, AFixedLoadOpensTheHangarOnlyAfterALanding) {
+  struct Case {
+    uint8_t onStart, onLand;
+    bool landed, skips;
+  } cases[] = {{1, 0, false, true},  {1, 0, true, false}, {1, 1, true, true},
+               {0, 0, false, false}, {0, 1, true, false}, {0, 1, false, false}};
+  AddAirfield(700);
+  for (const Case& c : cases) {
+    level_->hangar.noHangarOnStart = c.onStart;
+    level_->hangar.noHangarOnLand = c.onLand;
+    PlaceAtAirfield(*plane_, nullptr, c.landed);
+    EXPECT_EQ(SkipsHangar(level_->hangar), c.skips)
+        << "on start " << int{c.onStart} << ", on land " << int{c.onLand} << ", landed " << c.landed;
   }
 }
 
@@ -632,7 +652,9 @@ TEST_F(PlaneTest, TakeOffRollStaysOnTheWheelsUntilLiftOff) {
       const long row = std::lround(plane_->planeY);
       ASSERT_LE(row, lastRow) << "airfield " << airfieldX << " step " << steps;
       // Well before the lift-off the aircraft sits still on the strip.
-      if (steps < 350) ASSERT_EQ(plane_->planeY, rest) << "airfield " << airfieldX << " step " << steps;
+      if (steps < 350) {
+        ASSERT_EQ(plane_->planeY, rest) << "airfield " << airfieldX << " step " << steps;
+      }
       if (plane_->AnyWheelDown()) liftOff = steps;
       lastRow = row;
     }

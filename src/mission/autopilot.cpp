@@ -47,10 +47,15 @@ constexpr double kRepairSeconds = 75;
 constexpr double kTakeOnWhileWaiting = 1200;
 // Where the approach throttles back to low before the window.
 constexpr double kSlowFrom = 300;
+// Faster than this within kGoRoundWithin of the window, the approach is
+// given up and flown again from the start of the glide.
+constexpr double kTouchDownSpeed = 4.3;
+constexpr double kGoRoundWithin = 700;
 
 bool IsAirfield(const TUnit& u) { return u.def && u.def->kind == kKindBuilding && u.def->subKind == 1; }
 
-bool Living(const TUnit& u) { return u.alive != 0 && u.health > 0; }
+// A sinking ship keeps a little health but no bomb hurts it any more.
+bool Living(const TUnit& u) { return u.alive != 0 && u.health > 0 && !IsSinking(u); }
 
 // An aircraft still waiting beyond the edge cannot be reached yet.
 bool Reachable(const TUnit& u) { return Living(u) && (!u.IsAirUnit() || u.targetable); }
@@ -110,6 +115,9 @@ TSortieNeeds SortieNeeds(const TLevel& level) {
           needs.guns = needs.guns || NeedsGuns(u);
           needs.bombs = needs.bombs || NeedsBombs(u);
         });
+        // A ship counts as destroyed once it has sunk.
+        for (const TUnitPtr& u : level.units)
+          if (t.group != 0 && u->group == t.group && IsSinking(*u)) needs.waiting = true;
         break;
       case kTargetDefence:
         needs.waiting = true;
@@ -240,6 +248,7 @@ void TAutopilot::Think(const TPlayerPlane& plane, const TLevel& level) {
   if (!plane.alive || plane.goingDown || plane.autoSequence != 0 || plane.AnyWheelDown()) return;
   const TGoal goal = ChooseGoal(plane, level);
   Fly(plane, level, goal);
+  if (goal.kind != TGoal::kHome && goal.kind != TGoal::kLand) KeepOutOfWindows(plane, level);
   if (plane.ammo23 + plane.ammo762 > 0) FireAtAircraftInSight(plane, level);
   // The aircraft under chase is kept clear of by the chase itself.
   Dodge(plane, level, goal.kind == TGoal::kChase ? goal.unit : nullptr);
@@ -436,7 +445,10 @@ void TAutopilot::FlyHome(const TPlayerPlane& plane, const TLevel& level, const T
   const double window = field.x + side * (kWindowNear + kWindowFar) / 2;
   const double along = (wx - window) * side;  // before the window on the approach side
   const bool towards = Facing(plane) == -side;
-  if (!(towards && along > 0)) {
+  // Too fast close to the window (just off the strip, say), the wheels
+  // would touch down hard enough to wreck the aircraft: round again.
+  const bool tooFast = along < kGoRoundWithin && plane.speed > kTouchDownSpeed;
+  if (!(towards && along > 0) || tooFast) {
     // Out to the start of the glide, then round towards the strip.
     const double gate = window + side * (kGlideFrom + 150);
     Throttle(plane, 2);
@@ -462,15 +474,34 @@ void TAutopilot::FlyHome(const TPlayerPlane& plane, const TLevel& level, const T
   Pitch(plane, std::clamp(0.2 * error + 2.0 * plane.vy, -limit, limit));
 }
 
+// A strip's approach window takes over an aircraft flying level through it,
+// at whatever speed: away from an approach the aircraft passes above them,
+// and climbs out after a take-off before it turns.
+void TAutopilot::KeepOutOfWindows(const TPlayerPlane& plane, const TLevel& level) {
+  for (const TUnit* field : FriendlyAirfields(level)) {
+    if (std::fabs(field->x - plane.WorldX()) < 700 && plane.planeY > field->y - 110) {
+      pressed_[static_cast<size_t>(TPilotAction::kTurnLeft)] = false;
+      pressed_[static_cast<size_t>(TPilotAction::kTurnRight)] = false;
+    }
+    const double before = (field->x - plane.WorldX()) * Facing(plane);
+    if (before < kWindowNear - 60 || before > kWindowFar + 80 || plane.planeY < field->y - 90) continue;
+    held_[static_cast<size_t>(TPilotAction::kUp)] = true;
+    held_[static_cast<size_t>(TPilotAction::kDown)] = false;
+    return;
+  }
+}
+
 void TAutopilot::Bomb(const TPlayerPlane& plane, const TLevel& level, const TUnit& target) {
   Throttle(plane, 2);
   const double wx = plane.WorldX();
   HoldHeight(plane, level, Ground(level, target.x) - kBombingHeight);
-  // Where a bomb let go now would hit the ground.
+  // Where a bomb let go now would hit the ground, or the water: a bomb
+  // bursts on the surface over a ship.
   double bx = wx + plane.vx, by = plane.planeY + plane.vy;
   double bvx = plane.vx, bvy = plane.gearDown + plane.vy;
+  const double surface = kPlayfieldBottom - level.waterLevel;
   int fall = 0;
-  for (; fall < 600 && by <= Ground(level, bx); ++fall) {
+  for (; fall < 600 && by <= Ground(level, bx) && by <= surface; ++fall) {
     bx += bvx;
     by += bvy;
     bvy += kBombGravity;

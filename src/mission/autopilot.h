@@ -105,6 +105,7 @@ class TAutopilot {
   bool MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs, bool raid) const;
   void Fly(const TPlayerPlane& plane, const TLevel& level, const TGoal& goal);
   void FlyHome(const TPlayerPlane& plane, const TLevel& level, const TUnit& airfield);
+  void KeepOutOfWindows(const TPlayerPlane& plane, const TLevel& level);
   void Bomb(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
   void Shoot(const TPlayerPlane& plane, const TLevel& level, const TUnit& target);
   void Chase(const TPlayerPlane& plane, const TLevel& level, const TUnit& raider);

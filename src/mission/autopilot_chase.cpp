@@ -27,7 +27,7 @@ constexpr double kStandOff = 385;
 constexpr double kFireReach = 700;
 // Closer than kMissBy within kLookSteps steps, an aircraft is dodged.
 constexpr double kMissBy = 75;
-constexpr double kLookSteps = 25;
+constexpr double kLookSteps = 60;
 // Meeting a raider head-on, the aircraft passes this far below it.
 constexpr double kPassBelow = 110;
 // Closer than this the aircraft breaks away instead of aiming: a touch is
@@ -49,6 +49,12 @@ double SecondsToAim(const TAirUnit& a) {
   const double speed = std::max(1, a.def->speed);
   const double waiting = a.targetable ? 0 : std::max(0.0, a.appearDelay - missionTime * 0.001);
   return waiting + std::fabs(a.targetX - a.x) / speed;
+}
+
+// An enemy fighter attacking the aircraft.
+bool AttacksUs(const TAirUnit& a, const TPlayerPlane& plane) {
+  return a.aiMode == kAiFighter && a.alive == kAirAttacking && !a.goingDown && a.health > 0 &&
+         a.attackTarget.Get() == &plane;
 }
 
 }  // namespace
@@ -163,25 +169,79 @@ void TAutopilot::FireAtAircraftInSight(const TPlayerPlane& plane, const TLevel& 
 }
 
 // Any aircraft whose path comes within kMissBy of the aircraft's in the next
-// kLookSteps steps is dodged: away from the side it will pass on, at the
-// full pitch rate. A touch is fatal; the fighters steer at the aircraft.
+// kLookSteps steps is dodged. A touch is fatal, the fighters steer at the
+// aircraft and a wreck falls where it will: the stick the step's goal chose
+// is kept when its path stays clear, else the stick (up, down or let go)
+// whose path keeps the most room, the ground counted as an obstacle too.
 void TAutopilot::Dodge(const TPlayerPlane& plane, const TLevel& level, const TUnit* chased) {
   const double wx = plane.WorldX();
-  const double ground = HighestGroundAhead(level, wx, Facing(plane), 160);
+  std::vector<const TUnit*> near;
   for (const TUnitPtr& u : level.units) {
     if (u.get() == chased || !u->IsAirUnit() || !u->def || !(u->def->flags & kDefSolid) || !u->targetable) continue;
     if (u->alive == 0) continue;
-    const double rx = u->x - wx, ry = u->y - plane.planeY;
-    if (std::fabs(rx) > 400 || std::fabs(ry) > 300) continue;
-    const double vx = u->vx - plane.vx, vy = u->vy - plane.vy;
-    const double speed2 = vx * vx + vy * vy;
-    const double t = speed2 > 0 ? std::clamp(-(rx * vx + ry * vy) / speed2, 0.0, kLookSteps) : 0;
-    const double cx = rx + vx * t, cy = ry + vy * t;
-    if (std::hypot(cx, cy) >= kMissBy) continue;
-    // It passes above: go down, unless the ground is near.
-    const bool down = cy < 0 && plane.planeY < ground - 110;
-    held_[static_cast<size_t>(TPilotAction::kUp)] = !down;
-    held_[static_cast<size_t>(TPilotAction::kDown)] = down;
-    return;
+    if (std::fabs(u->x - wx) <= 500 && std::fabs(u->y - plane.planeY) <= 400) near.push_back(u.get());
   }
+  if (near.empty()) return;
+  const size_t up = static_cast<size_t>(TPilotAction::kUp), down = static_cast<size_t>(TPilotAction::kDown);
+  // The room the aircraft keeps over kLookSteps with the stick held one
+  // way. Each other aircraft flies on as it flies now, except an attacking
+  // fighter, which steers at the aircraft as the fighters do.
+  struct TOther {
+    const TUnit* unit;
+    double x, y, vx, vy;
+    float angle;
+    bool pursues, falls;
+  };
+  auto room = [&](int stick) {
+    double nose = NoseUp(plane), x = wx, y = plane.planeY;
+    const double speed = plane.speed / 1.5, lift = std::sqrt(plane.speed / 5);
+    std::vector<TOther> others;
+    for (const TUnit* u : near) {
+      const auto& a = static_cast<const TAirUnit&>(*u);
+      const bool pursues = AttacksUs(a, plane) && !a.turning && (wx - a.x) * a.dir > 0;
+      others.push_back({u, u->x, u->y, u->vx, u->vy, u->angle, pursues, a.goingDown != 0});
+    }
+    double least = std::numeric_limits<double>::max();
+    for (int t = 1; t <= kLookSteps; ++t) {
+      nose = std::clamp(nose + stick * 0.7, -90.0, 45.0);
+      const double r = nose / kDegrees;
+      x += Facing(plane) * std::cos(r) * speed * plane.turnScale;
+      y += (1 - plane.gearDown) - std::sin(r) * speed - lift * std::cos(2 * r);
+      // The ground counts as touched 25 pixels below the aircraft's middle.
+      least = std::min(least, Ground(level, x) - y - 25 + kMissBy);
+      for (TOther& o : others) {
+        if (o.pursues) {
+          const bool climbs = o.y >= kFighterFloor;
+          o.angle = SteeredAngle(o.x, o.y, o.angle, climbs ? o.x + o.unit->dir * 150 : x, climbs ? kFighterCeiling : y);
+        } else if (o.falls) {
+          // A wreck's nose tips towards the ground a fifth of a degree a step.
+          o.angle = o.unit->dir == -1 ? std::max(o.angle - 0.2f, -90.0f) : std::min(o.angle + 0.2f, 90.0f);
+        }
+        if (o.pursues || o.falls) {
+          const double heading = (o.angle + (o.unit->dir == -1 ? 180.0 : 0.0)) / kDegrees;
+          const double v = o.unit->def->speed / 75.0;
+          o.vx = v * std::cos(heading);
+          o.vy = v * std::sin(heading);
+        }
+        o.x += o.vx;
+        o.y += o.vy;
+        // A wide aircraft (a bomber) is given its half width more room.
+        least = std::min(least, std::hypot(o.x - x, o.y - y) - std::max(0.0, o.unit->FrameWidth() / 2.0 - 40));
+      }
+    }
+    return least;
+  };
+  const int chosen = held_[up] ? 1 : held_[down] ? -1 : 0;
+  if (room(chosen) >= kMissBy) return;
+  int best = chosen;
+  double bestRoom = room(chosen);
+  for (int stick : {1, 0, -1}) {
+    const double r = room(stick);
+    if (r > bestRoom) {
+      best = stick;
+      bestRoom = r;
+    }
+  }
+  held_[up] = best > 0;
+  held_[down] = best < 0;
 }

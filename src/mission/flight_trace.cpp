@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -125,6 +126,24 @@ std::string AirUnitsJson(const TLevel& level) {
       .Done();
 }
 
+// The living units within 200 px of the aircraft (what it may run into):
+// name, world position and health, in unit order.
+std::string NearUnitsJson(const TPlayerPlane& p, const TLevel& level) {
+  std::string out = "[";
+  const double wx = p.planeX - level.scrollX;
+  for (const TUnitPtr& u : level.units) {
+    if (!u->alive || !u->def || std::abs(u->x - wx) > 200 || std::abs(u->y - p.planeY) > 200) continue;
+    if (out.size() > 1) out += ",";
+    out += TJsonLine()
+               .Raw("unit", "\"" + u->def->key + "\"")
+               .Num("x", u->x)
+               .Num("y", u->y)
+               .Int("health", u->health)
+               .Done();
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 // How many projectiles and effects are in flight, and the devices' modes.
@@ -178,6 +197,7 @@ std::string TraceLine(uint64_t step, uint32_t time, const TPlayerPlane& p, const
                               .Int("attackers", ground.attackers)
                               .Done());
   line.Raw("airUnits", AirUnitsJson(level));
+  line.Raw("near", NearUnitsJson(p, level));
   return line.Done();
 }
 

@@ -172,9 +172,10 @@ void TMissionRun::Start(TLevelPtr loaded, const std::string& date) {
 void TMissionRun::Update() {
   ProcessTimedActions();
   if (plane && level && homeAirfield) {
-    // A level that fixes the load opens no hangar: in arcade mode the
-    // take-off starts by itself, as the hangar's take-off button starts it.
-    if (!hangarShown && plane->alive && level->hangar.noHangarOnStart) {
+    // A placement without a hangar (a level that fixes the load): in arcade
+    // mode the take-off starts by itself, as the hangar's take-off button
+    // starts it.
+    if (!hangarShown && plane->alive && SkipsHangar(level->hangar)) {
       hangarShown = true;
       if (currentUser && currentUser->arcade) plane->autoSequence = 1;
     }
@@ -255,11 +256,11 @@ void TMissionRun::DrawPanel() {
 }
 
 // The hangar opens once after each placement on an airfield, unless the
-// level fixes the load or the mission is already over; the time spent in it
-// is not owed to the simulation.
+// level fixes the load (see SkipsHangar) or the mission is already over; the
+// time spent in it is not owed to the simulation.
 void TMissionRun::OpenHangarAfterPlacement() {
   if (hangarShown || !plane->alive) return;
-  if (!level->hangar.noHangarOnStart && MissionResult() == 0 && missionScreens.hangar)
+  if (!SkipsHangar(level->hangar) && MissionResult() == 0 && missionScreens.hangar)
     missionScreens.hangar(*plane, *level);
   hangarShown = true;
   SkipUnsimulatedTime(TimeMs());

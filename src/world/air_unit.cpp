@@ -242,15 +242,15 @@ void TAirUnit::UpdateFrame() {
   if (!goingDown) frame = static_cast<float>(turnFrame + (dir == 1 ? 20 : 0));
 }
 
-void TAirUnit::SteerTowards(double px, double py) {
+float SteeredAngle(double x, double y, float angle, double px, double py) {
   const double b = Atan2Deg(x - px, y - py);
   const double w = -(b - 90.0 * Sign(b));
   const double d = w - angle;
-  if (std::abs(d) >= 1)
-    angle += static_cast<float>(Sign(d));
-  else
-    angle += static_cast<float>(d);
+  if (std::abs(d) >= 1) return angle + static_cast<float>(Sign(d));
+  return angle + static_cast<float>(d);
 }
+
+void TAirUnit::SteerTowards(double px, double py) { angle = SteeredAngle(x, y, angle, px, py); }
 
 void TAirUnit::StartTurn(int32_t delay) {
   if (turning) return;

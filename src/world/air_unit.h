@@ -30,6 +30,14 @@ enum : uint8_t {
 constexpr int kAirLeftEdge = -110;
 constexpr int kAirRightEdge = 6254;
 
+// Fighters fight only above this y and climb back to kFighterCeiling.
+constexpr double kFighterFloor = 350;
+constexpr double kFighterCeiling = 225;
+
+// The angle of an aircraft at (x, y) after one step of steering towards
+// (px, py): a degree a step at most.
+float SteeredAngle(double x, double y, float angle, double px, double py);
+
 class TAirUnit : public TUnit {
  public:
   void Update() override;

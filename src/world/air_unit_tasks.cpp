@@ -23,9 +23,6 @@ constexpr int kMaxPasses = 4;
 // Exits beyond the edges, where the departure line lies.
 constexpr int kExitLeft = -100;
 constexpr int kExitRight = 6244;
-// Fighters fight only above this y and climb back to kFighterCeiling.
-constexpr double kFighterFloor = 350;
-constexpr double kFighterCeiling = 225;
 
 int EdgeAhead(int dir) { return dir == 1 ? kExitRight : kExitLeft; }
 

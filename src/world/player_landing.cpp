@@ -97,7 +97,7 @@ void TPlayerPlane::UpdateAirfields() {
       flight.maxDamage = std::max(flight.maxDamage, damage);
       flight.damageSum += damage;
     }
-    PlaceAtAirfield(*this, &u);
+    PlaceAtAirfield(*this, &u, true);
     return;
   }
 }
@@ -226,7 +226,11 @@ void TPlayerPlane::Crash(int kind) {
 
 // --- placement ------------------------------------------------------------------
 
-void PlaceAtAirfield(TPlayerPlane& p, TUnit* u) {
+bool SkipsHangar(const THangarSettings& stock) {
+  return stock.noHangarOnStart && (!placedByLanding || stock.noHangarOnLand);
+}
+
+void PlaceAtAirfield(TPlayerPlane& p, TUnit* u, bool landed) {
   TLevel* level = p.level;
   if (!u && level) {
     for (const TUnitPtr& unit : level->units) {
@@ -295,6 +299,7 @@ void PlaceAtAirfield(TPlayerPlane& p, TUnit* u) {
   if (stock.noHangarOnStart) LoadLevelStock(p, stock);
   FlushKeys();
   hangarShown = false;
+  placedByLanding = landed;
   TSoundFx::StopChannel(fireChannel);
   TSoundFx::StopChannel(engineChannel);
 }

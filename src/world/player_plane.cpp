@@ -16,6 +16,7 @@
 
 TUnit* homeAirfield = nullptr;
 bool hangarShown = false;
+bool placedByLanding = false;
 int engineChannel = -1;
 int fireChannel = -1;
 

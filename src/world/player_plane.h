@@ -120,10 +120,18 @@ class TPlayerPlane : public TUnit {
 // The aircraft of the running mission (null outside missions).
 TPlayerPlane* ThePlayerPlane();
 
-// The airfield the aircraft was last placed on, and whether the hangar was
-// shown since that placement.
+// The airfield the aircraft was last placed on, whether the hangar was
+// shown since that placement, and whether the aircraft got there by landing
+// (rather than at the start or in place of a lost one).
 extern TUnit* homeAirfield;
 extern bool hangarShown;
+extern bool placedByLanding;
+
+// A level with a fixed load opens no hangar at the start or for a new
+// aircraft; after a landing it does unless it also forbids that (without a
+// hangar after landing such a mission could never end won: it ends from
+// the hangar or with the last aircraft lost).
+bool SkipsHangar(const THangarSettings& stock);
 
 // Sound channels (sound effect slots, -1 none) of the engine loop and the
 // engine fire.
@@ -136,7 +144,7 @@ const TAircraftSpec& PlaneSpec();
 
 // Puts the aircraft on `airfield` (null: the first airfield of the level),
 // repaired, with the level's fixed load where it gives one.
-void PlaceAtAirfield(TPlayerPlane& plane, TUnit* airfield);
+void PlaceAtAirfield(TPlayerPlane& plane, TUnit* airfield, bool landed = false);
 // Loads the aircraft from the level's stock without reducing it (a level
 // with a fixed load, or while no hangar is opened).
 void LoadLevelStock(TPlayerPlane& plane, const THangarSettings& stock);

@@ -16,12 +16,15 @@ void TShip::Update() {
   TUnit::Update();
   if (!alive || !def || !level) return;
   const bool sinking = alive == 2;
-  if (contactPoints && def->hasContact && (aiMode != kAiDisabled || editorMode)) {
+  if (contactPoints && def->hasContact) {
     screenX = x + ScrollX();
+    // A destroyed ship goes down even when it was placed disabled (moored):
+    // it would otherwise float at its last health for ever and never count
+    // as sunk.
     if (sinking) {
       contactPoints->Settle(*level, kSinkStep, angle, screenX, y, false);
       if (RestsOnBottom(*contactPoints)) health = 0;  // a wreck from the next step
-    } else {
+    } else if (aiMode != kAiDisabled || editorMode) {
       contactPoints->Settle(*level, 1, angle, screenX, y, true);
     }
   }
