@@ -124,6 +124,9 @@ TEST_F(AutopilotCampaign, ArcadeFromTheMainMenuToTheEnd) {
   const TRun run = Campaign(scratch_.path(), "");
   ExpectAWholeCampaign(run, scratch_.path(), 1);
   EXPECT_EQ(JsonField(run.end, "hardcore"), "false");
+  // The arcade war is won: all 48 months flown to the victory page.
+  EXPECT_EQ(JsonField(run.end, "campaign"), "\"victory\"") << run.end;
+  EXPECT_TRUE(fs::exists(scratch_.path() / "Send Pilot HighScore.url"));
   EXPECT_NE(ReadFile(scratch_.path() / "Pilot_campaign.log").find("]New campaign. Arcade mode=True. Hardcore=False"),
             std::string::npos);
 }

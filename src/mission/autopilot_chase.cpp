@@ -182,6 +182,24 @@ void TAutopilot::Dodge(const TPlayerPlane& plane, const TLevel& level, const TUn
     if (std::fabs(u->x - wx) <= 500 && std::fabs(u->y - plane.planeY) <= 400) near.push_back(u.get());
   }
   if (near.empty()) return;
+  // The solid ground units within reach stand up from the ground like hills:
+  // a dodge down into our own headquarters loses the mission.
+  struct TBlock {
+    double from, to, top;
+  };
+  std::vector<TBlock> blocks;
+  for (const TUnitPtr& u : level.units) {
+    if (!u->def || !(u->def->flags & kDefSolid) || u->IsAirUnit() || !u->def->pictures.image) continue;
+    const double half = u->FrameWidth() / 2.0;
+    if (std::fabs(u->x - wx) > 600 + half) continue;
+    blocks.push_back({u->x - half, u->x + half, u->y - u->def->pictures.image->handleY});
+  }
+  auto groundAt = [&](double x) {
+    double top = Ground(level, x);
+    for (const TBlock& b : blocks)
+      if (x >= b.from - 20 && x <= b.to + 20) top = std::min(top, b.top);
+    return top;
+  };
   const size_t up = static_cast<size_t>(TPilotAction::kUp), down = static_cast<size_t>(TPilotAction::kDown);
   // The room the aircraft keeps over kLookSteps with the stick held one
   // way. Each other aircraft flies on as it flies now, except an attacking
@@ -208,7 +226,7 @@ void TAutopilot::Dodge(const TPlayerPlane& plane, const TLevel& level, const TUn
       x += Facing(plane) * std::cos(r) * speed * plane.turnScale;
       y += (1 - plane.gearDown) - std::sin(r) * speed - lift * std::cos(2 * r);
       // The ground counts as touched 25 pixels below the aircraft's middle.
-      least = std::min(least, Ground(level, x) - y - 25 + kMissBy);
+      least = std::min(least, groundAt(x) - y - 25 + kMissBy);
       for (TOther& o : others) {
         if (o.pursues) {
           const bool climbs = o.y >= kFighterFloor;

@@ -30,7 +30,7 @@ struct TMenuImages {
 // The menu pictures for the logged-in player.
 TMenuImages LoadMenuImages();
 
-struct TUser;
+class TUser;
 // Continue is offered (and drawn enabled) while a campaign is under way and
 // not yet won.
 bool CampaignToContinue(const TUser* user);

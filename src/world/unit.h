@@ -10,7 +10,7 @@
 #include "world/unit_def.h"
 
 struct TLevel;
-struct TSmokeEmitter;
+class TSmokeEmitter;
 
 class TUnit {
  public:
