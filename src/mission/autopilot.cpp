@@ -260,7 +260,9 @@ bool TAutopilot::MustGoHome(const TPlayerPlane& plane, const TSortieNeeds& needs
   const TAircraftSpec& spec = PlaneSpec();
   // A raid on a defended unit is fought on with less left: the unit is lost
   // for good, the aircraft perhaps not.
-  const double least = raid ? 0.2 : 0.35;
+  // Where damaged engines lose thrust (hardcore), a hit engine is nursed
+  // home earlier.
+  const double least = spec.SF != 0 ? (raid ? 0.3 : 0.5) : (raid ? 0.2 : 0.35);
   if (plane.hull < spec.HPP * least || std::min(plane.leftEngine, plane.rightEngine) < spec.HPE * least) return true;
   // Fuel for the way home at full throttle, with a margin for the approach.
   const double way = std::fabs(homeAirfield->x - plane.WorldX()) + 900;
