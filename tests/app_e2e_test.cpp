@@ -14,6 +14,7 @@
 #include "profile/users_file.h"
 #include "res/pak.h"
 #include "scratch_folder.h"
+#include "vx4_command.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +31,10 @@ RunResult RunGame(const fs::path& dir, const std::string& script, const std::str
   std::ofstream(dir / "script.txt") << script;
   std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt " + env + " timeout 120 '" +
                         std::string(VX4_BINARY_DIR) + "/vx4' " + args + " 2>&1";
+  const TCommandRun run = RunCommand(command);
   RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) result.output += buf;
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.output = run.output;
+  result.status = run.exitCode;
   return result;
 }
 

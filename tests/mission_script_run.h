@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "vx4_command.h"
 
 namespace mission_run {
 
@@ -105,12 +106,9 @@ inline TMissionTrace RunScript(const fs::path& dir, int timeoutSeconds) {
   const std::string command = "cd '" + dir.string() +
                               "' && VX4_HEADLESS=1 VX4_SCRIPT=script.txt VX4_TRACE=trace.jsonl timeout " +
                               std::to_string(timeoutSeconds) + " '" + std::string(VX4_BINARY_DIR) + "/vx4' -w 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) result.output += buf;
-  const int raw = pclose(pipe);
-  result.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const TCommandRun run = RunCommand(command);
+  result.output = run.output;
+  result.exitCode = run.exitCode;
   std::istringstream lines(ReadText(dir / "trace.jsonl"));
   for (std::string line; std::getline(lines, line);) result.steps.push_back(line);
   return result;

@@ -13,9 +13,9 @@ struct TCommandRun {
   int exitCode = -1;
 };
 
-inline TCommandRun RunVx4(const std::filesystem::path& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.string() + "' && VX4_HEADLESS=1 timeout 280 '" +
-                              std::string(VX4_BINARY_DIR) + "/vx4' " + arguments + " 2>/dev/null";
+// Runs a shell command line: its standard output and exit status (-1 when
+// it could not run or did not exit).
+inline TCommandRun RunCommand(const std::string& command) {
   TCommandRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -24,6 +24,11 @@ inline TCommandRun RunVx4(const std::filesystem::path& dir, const std::string& a
   const int raw = pclose(pipe);
   run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
+}
+
+inline TCommandRun RunVx4(const std::filesystem::path& dir, const std::string& arguments) {
+  return RunCommand("cd '" + dir.string() + "' && VX4_HEADLESS=1 timeout 280 '" + std::string(VX4_BINARY_DIR) +
+                    "/vx4' " + arguments + " 2>/dev/null");
 }
 
 // The raw text of a field of a one-line JSON object: a number, a quoted

@@ -250,10 +250,11 @@ void TAutopilot::Dodge(const TPlayerPlane& plane, const TLevel& level, const TUn
     return least;
   };
   const int chosen = held_[up] ? 1 : held_[down] ? -1 : 0;
-  if (room(chosen) >= kMissBy) return;
   int best = chosen;
   double bestRoom = room(chosen);
+  if (bestRoom >= kMissBy) return;
   for (int stick : {1, 0, -1}) {
+    if (stick == chosen) continue;
     const double r = room(stick);
     if (r > bestRoom) {
       best = stick;
